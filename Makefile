@@ -1,0 +1,33 @@
+# Emberfall: the two commands people use are `make play` and `make test`.
+PRESET ?= release
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+.PHONY: play test bench deps configure build asan clean
+
+play: build
+	./$(BUILD)/emberfall $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	@if [ -x $(BUILD)/emberfall_e2e_tests ]; then \
+	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -L e2e; \
+	fi
+
+bench: build
+	./$(BUILD)/emberfall_bench $(BENCH_ARGS)
+
+deps:
+	@./scripts/deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+asan:
+	$(MAKE) test PRESET=asan
+
+clean:
+	rm -rf build

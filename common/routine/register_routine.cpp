@@ -1,0 +1,7 @@
+#include "engine/app/app.h"
+
+namespace common {
+
+void RegisterCommonRoutine(ember::App&) {}
+
+}  // namespace common

@@ -1,0 +1,7 @@
+#include "engine/app/app.h"
+
+namespace common {
+
+void RegisterCommonSystem(ember::App&) {}
+
+}  // namespace common

@@ -1,0 +1,7 @@
+#include "engine/app/app.h"
+
+namespace ember {
+
+void RegisterAudioModule(App&) {}
+
+}  // namespace ember

@@ -1,0 +1,46 @@
+#pragma once
+
+// Helpers for component field readers: typed reads with errors that name the field.
+// Include from .cpp files only (it pulls in the full JSON library).
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+
+namespace ember {
+
+class Node;
+
+namespace fields {
+
+bool ToVec2(const nlohmann::json& j, glm::vec2& out);
+bool ToVec3(const nlohmann::json& j, glm::vec3& out);
+bool ToVec4(const nlohmann::json& j, glm::vec4& out);
+// [r, g, b] / [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+bool ToColor(const nlohmann::json& j, glm::vec4& out);
+
+// Each Get leaves out untouched and returns false when the key is absent; a value of
+// the wrong kind records an error in ctx.
+bool Get(const nlohmann::json& obj, const char* key, bool& out, ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, int& out, ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, float& out, ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, std::string& out, ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, glm::vec2& out, ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, glm::vec3& out, ReadContext& ctx);
+bool GetColor(const nlohmann::json& obj, const char* key, glm::vec4& out, ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, std::vector<std::string>& out,
+         ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, std::vector<int>& out, ReadContext& ctx);
+bool Get(const nlohmann::json& obj, const char* key, std::vector<float>& out, ReadContext& ctx);
+
+// A reference to another node of the same template, by path from the template's root
+// ("" or "." is the root itself). Resolved after the tree is built.
+void GetNodeRef(const nlohmann::json& obj, const char* key, Handle<Node>& out, ReadContext& ctx);
+
+}  // namespace fields
+}  // namespace ember

@@ -1,0 +1,201 @@
+#include "engine/core/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/debug.h"
+
+#ifndef EMBERFALL_DEFAULT_ASSETS
+#define EMBERFALL_DEFAULT_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace ember {
+
+namespace {
+std::string Lower(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Normalize(const std::string& path) {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  while (!p.empty() && p.front() == '/') p.erase(p.begin());
+  while (!p.empty() && p.back() == '/') p.pop_back();
+  return p;
+}
+
+struct ResourceState {
+  std::string root;
+  bool indexed = false;
+  // lower-case path without extension -> paths relative to the root, as on disk
+  std::unordered_map<std::string, std::vector<std::string>> index;
+  std::vector<std::string> allFiles;  // relative, sorted
+  std::unordered_map<std::string, std::shared_ptr<Resource>> cache;
+  std::set<std::string> missing;
+};
+
+ResourceState& State() {
+  static ResourceState s;
+  return s;
+}
+
+std::string DefaultRoot() {
+  if (const char* env = std::getenv("EMBERFALL_ASSETS"); env && *env) return env;
+  return EMBERFALL_DEFAULT_ASSETS;
+}
+
+std::string Extension(const std::string& rel) {
+  auto slash = rel.rfind('/');
+  auto dot = rel.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  return Lower(rel.substr(dot));
+}
+void BuildIndex() {
+  auto& s = State();
+  if (s.indexed) return;
+  s.indexed = true;
+  s.index.clear();
+  s.allFiles.clear();
+  if (s.root.empty()) s.root = DefaultRoot();
+  std::error_code ec;
+  if (!fs::is_directory(s.root, ec)) {
+    Debug::LogError("Resources: assets folder '{}' not found", s.root);
+    return;
+  }
+  for (auto it = fs::recursive_directory_iterator(s.root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string rel = fs::relative(it->path(), s.root, ec).generic_string();
+    if (ec) continue;
+    s.allFiles.push_back(rel);
+    std::string stem = rel.substr(0, rel.size() - Extension(rel).size());
+    s.index[Lower(stem)].push_back(rel);
+  }
+  std::sort(s.allFiles.begin(), s.allFiles.end());
+  for (auto& [k, v] : s.index) std::sort(v.begin(), v.end());
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::string& directory) {
+  Reset();
+  State().root = directory;
+}
+
+const std::string& Resources::Root() {
+  if (State().root.empty()) State().root = DefaultRoot();
+  return State().root;
+}
+
+std::string Resources::FindFile(const std::string& path,
+                                const std::vector<std::string>& extensions) {
+  BuildIndex();
+  auto& s = State();
+  std::string key = Lower(Normalize(path));
+  auto pick = [&](const std::vector<std::string>& candidates) -> std::string {
+    for (const auto& ext : extensions)
+      for (const auto& rel : candidates)
+        if (Extension(rel) == Lower(ext)) return (fs::path(s.root) / rel).string();
+    return "";
+  };
+  if (auto it = s.index.find(key); it != s.index.end())
+    if (auto f = pick(it->second); !f.empty()) return f;
+  // A path given with its extension.
+  std::string ext = Extension(key);
+  if (!ext.empty()) {
+    std::string stem = key.substr(0, key.size() - ext.size());
+    if (auto it = s.index.find(stem); it != s.index.end())
+      for (const auto& rel : it->second)
+        if (Extension(rel) == ext) return (fs::path(s.root) / rel).string();
+  }
+  return "";
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& folder,
+                                               const std::vector<std::string>& extensions) {
+  BuildIndex();
+  std::string prefix = Lower(Normalize(folder));
+  if (!prefix.empty()) prefix += '/';
+  std::vector<std::pair<std::string, std::string>> found;  // (name, resource path)
+  std::set<std::string> seen;
+  for (const auto& rel : State().allFiles) {
+    std::string lower = Lower(rel);
+    if (lower.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string ext = Extension(rel);
+    bool wanted = false;
+    for (const auto& e : extensions) wanted |= (Lower(e) == ext);
+    if (!wanted) continue;
+    std::string stem = rel.substr(0, rel.size() - ext.size());
+    if (!seen.insert(Lower(stem)).second) continue;
+    std::string name = stem.substr(stem.rfind('/') + 1);
+    found.emplace_back(name, stem);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& [name, p] : found) out.push_back(p);
+  return out;
+}
+
+std::string Resources::CacheKey(std::type_index type, const std::string& path) {
+  return std::string(type.name()) + "|" + Lower(Normalize(path));
+}
+
+std::shared_ptr<Resource> Resources::Cached(const std::string& key) {
+  auto& c = State().cache;
+  auto it = c.find(key);
+  return it == c.end() ? nullptr : it->second;
+}
+
+void Resources::Store(const std::string& key, std::shared_ptr<Resource> resource) {
+  State().cache[key] = std::move(resource);
+  State().missing.erase(key);
+}
+
+bool Resources::IsKnownMissing(const std::string& key) { return State().missing.count(key) != 0; }
+
+void Resources::NoteMissing(const std::string& key, const std::string& path, bool fileExisted) {
+  if (!State().missing.insert(key).second) return;
+  if (fileExisted)
+    Debug::LogError("Resources: '{}' could not be loaded", path);
+  else
+    Debug::LogWarning("Resources: '{}' not found", path);
+}
+
+void Resources::UnloadUnused() { State().cache.clear(); }
+
+void Resources::Reset() {
+  auto& s = State();
+  s.cache.clear();
+  s.missing.clear();
+  s.index.clear();
+  s.allFiles.clear();
+  s.indexed = false;
+}
+
+bool ReadFile(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return !in.bad();
+}
+
+std::vector<std::string> TextAsset::Extensions() {
+  return {".txt", ".json", ".bytes", ".csv", ".map", ".xml", ".md"};
+}
+
+std::shared_ptr<TextAsset> TextAsset::LoadFromFile(const std::string& file, const std::string&) {
+  auto asset = std::make_shared<TextAsset>();
+  if (!ReadFile(file, asset->text)) return nullptr;
+  return asset;
+}
+
+}  // namespace ember

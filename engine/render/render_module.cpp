@@ -1,0 +1,7 @@
+#include "engine/app/app.h"
+
+namespace ember {
+
+void RegisterRenderModule(App&) {}
+
+}  // namespace ember

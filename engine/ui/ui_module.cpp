@@ -1,0 +1,7 @@
+#include "engine/app/app.h"
+
+namespace ember {
+
+void RegisterUiModule(App&) {}
+
+}  // namespace ember
