@@ -55,4 +55,12 @@ class DrawList {
   bool additive_ = false;
 };
 
+// The frame's 2D lists. The UI module fills `ui` in its RenderUI hook and the GUI pass
+// fills `gui` during OnGUI (GUI::DrawTexture, labels); the render module draws `ui` in
+// RenderUI and `gui` in EndGUI, then clears both. The headless null renderer only clears.
+struct DrawLists {
+  static inline DrawList ui;
+  static inline DrawList gui;
+};
+
 }  // namespace ember
