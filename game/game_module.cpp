@@ -1,9 +1,14 @@
 #include "game/game_module.h"
 
 #include "engine/app/app.h"
+#include "engine/core/statics.h"
+#include "game/stage_constructer.h"
 
 namespace game {
 
-void RegisterGameModule(ember::App&) {}
+void RegisterGameModule(ember::App&) {
+  RegisterStageConstructer();
+  ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
+}
 
 }  // namespace game

@@ -1,6 +1,5 @@
 // The emberfall executable: parses the command line and runs the App.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <regex>
 
@@ -44,8 +43,8 @@ int main(int argc, char** argv) {
       options.width = std::stoi(m[1]);
       options.height = std::stoi(m[2]);
     } else {
-      ember::Debug::LogError("--window '{}': expected WxH of at least 160x120; using {}x{}",
-                             window, options.width, options.height);
+      ember::Debug::LogError("--window '{}': expected WxH of at least 160x120; using {}x{}", window,
+                             options.width, options.height);
     }
   }
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 2;

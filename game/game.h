@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node_template.h"
+#include "engine/core/object.h"
+#include "game/block_kind.h"
+#include "game/stage_constructer.h"
+#include "game/stage_grid.h"
+#include "game/vector2i.h"
+
+namespace game {
+
+class Block;
+
+// The central component of the play scene. Nearly all game state is static so that
+// blocks, menus and services reach it directly. Its definitions are split by concern:
+// game.cpp (start-up, the frame), game_generate.cpp (new blocks and boards),
+// game_board.cpp (resolution of a board at rest), game_score.cpp (counters and their
+// displays), game_flow.cpp (entering the title, a game, game over), game_view.cpp (the
+// calls into presentation).
+class Game : public ember::Component {
+  EMBER_COMPONENT(Game)
+
+ public:
+  enum SCENE : int32_t {
+    LAUNCH = -2,
+    INIT = -1,
+    PLAY = 0,
+    PAUSE = 1,
+    HELP = 2,
+    GAMEOVER = 3,
+    TITLE = 4,
+    QUIT = 5
+  };
+  static constexpr int MODE_INPUT = 0;
+  static constexpr int MODE_DEMO = 1;
+  static constexpr int MAX_STAGE = 5;
+  static constexpr int DEFAULT_FIRE_POWER = 3;
+  static constexpr int MAP_TYPE_SUSPEND = -2;
+  static constexpr int MAP_TYPE_RANDOM = -1;
+  static constexpr int MAP_TYPE_DEBUG = 0;
+  static constexpr int MAP_TYPE_TITLE = 1;
+  static constexpr float GRID_SIZE_X = 1.0f;
+  static constexpr float GRID_SIZE_Y = 1.0f;
+  static constexpr int INITIAL_SIZE_X = 10;
+  static constexpr int INITIAL_SIZE_Y = 8;
+  static constexpr float TOUCH_LOCK_TIME = 0.25f;
+  static constexpr const char* TAG_FALLS = "Falls";
+  static constexpr const char* TAG_GAUGE = "Gauge";
+
+  // --- scene state ---------------------------------------------------------------------
+  static inline SCENE scene = INIT;
+  static inline int mode = MODE_DEMO;
+  static inline float touchLock = 0.0f;
+  static inline float quitCount = 0.0f;
+  static inline int gameSpeed = 0;
+  static constexpr std::array<float, 5> gameSpeedTable = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f};
+  static inline ember::Handle<ember::Node> befCursor;
+
+  // --- the board -----------------------------------------------------------------------
+  // One and the same grid as the stage builder's: a build sets both.
+  static inline StageGrid& stage = StageConstructer::stage;
+  static inline int sizeX = 0;
+  static inline int sizeY = 0;
+  static inline int nowStage = 0;
+  static constexpr const std::array<std::string, TYPE_MAX>& blockName = ::game::blockName;
+  static constexpr std::array<int, 4> blockRate = {75, 5, 15, 5};
+  static inline std::array<int, 2> stockItem = {0, 0};
+
+  // --- counters ------------------------------------------------------------------------
+  static inline int score = 0;
+  static constexpr std::array<int, MAX_STAGE + 1> clearScore = {1000,  1000,  5000,
+                                                                10000, 20000, 50000};
+  static inline int escaper = 0;
+  static inline int combo = 0;
+  static inline int extreme = 0;
+  static inline int firePower = DEFAULT_FIRE_POWER;
+  static inline bool WasPowerChangeUsed = false;
+  // Set once per game when the score reaches the goal (the clear dialog opened).
+  static inline bool stageClearRaised = false;
+
+  // --- the resource cache --------------------------------------------------------------
+  using TemplatePtr = std::shared_ptr<ember::NodeTemplate>;
+  static inline TemplatePtr PfBomb, PfSurvivor, PfCorpse, PfItemD2, PfItemD1, PfEscaper, PfCursor,
+      PfPopupCombo, PtGaugeFirePower, PtIgniteFire, PtTapSoil, PtItemAppear;
+  static inline std::vector<TemplatePtr> PfSoil, PfWall;
+  static inline std::array<TemplatePtr, TYPE_MAX> PtTapEffect{};
+
+  // --- nodes found at start-up (texts of the playing canvas) ---------------------------
+  static inline ember::Handle<ember::Node> txtScore, txtGoal, txtEscape, txtExtreme, scrollConsole;
+
+  // --- instance state --------------------------------------------------------------------
+  int warmUpFrame = 5;
+  bool flagAlreadyCheckMatch = false;
+  bool nowSuspended = false;
+  ember::Handle<ember::Node> TitleCanvas, PlayingCanvas, PauseCanvas, ResultCanvas;
+
+  static Game* Instance();
+
+  // --- lifecycle (game.cpp) --------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  static void MakeResourceCache();
+  void Update_Play();
+  // Evaluates a board at rest: grid rebuild, wall matches, fire-power reset, checkmate.
+  void EvaluateBoard();
+  // True when some block moves or burns (the rest test).
+  static bool IsBoardMoving();
+
+  // --- generation (game_generate.cpp) ----------------------------------------------------
+  static int16_t GetGenerateBlock();
+  // The kind for a draw r in [0, 100) at the current stage.
+  static int16_t KindForDraw(int r);
+  // Turns the third wall of every line of three into soil, rows first, then columns.
+  static void BreakWallRuns(StageGrid& g);
+  static StageGrid GetInitialStage();
+  static bool ExistanceBlock(const StageGrid& stage, int blk);
+  // A random soil cell; (-1, -1) when the grid holds none.
+  static Vector2I GetRandomSoilPosision(const StageGrid& stage);
+  static void StageInit(int num);
+  // The board of the suspended game (also its stage and fire power).
+  static StageGrid StageRestore();
+  static void Generate(float px);
+
+  // --- resolution (game_board.cpp) -------------------------------------------------------
+  static void AdjustStage();
+  static std::unordered_set<Vector2I> CheckMatchX(int px, int py);
+  static std::unordered_set<Vector2I> CheckMatchY(int px, int py);
+  // The walls in lines of three or more, with the items they owe (added to owed).
+  static std::unordered_set<Vector2I> CollectMatches(std::array<int, 2>& owed);
+  // Items owed by a run of walls of this length: {ItemDown2, ItemDown1}.
+  static std::array<int, 2> ItemsForRun(int length);
+  static bool CheckMatchAll();
+  static bool IsSafetyBomb(int x, int y);
+  static bool IsSafety(int x, int y, int p);
+  // Counts the safe cells at fire power p.
+  static int CountSafeCells(int p);
+  // The percentage of unsafe cells, rounded down.
+  static int ExtremeFromSafeCount(int safe, int total);
+  static bool IsCheckmate();
+
+  // --- counters (game_score.cpp) ---------------------------------------------------------
+  static void ComboStart();
+  static void ComboAdd(const glm::vec3& pos);
+  static void ScoreDisp(int addSco);
+  static void EscapeDisp(int addNum);
+  static void SetFirePower(int pow);
+
+  // --- scene changes (game_flow.cpp) -----------------------------------------------------
+  void ToTitle();
+  void ToGameStart(int stg, bool IsSuspend);
+  static void ToGameOver();
+
+  static void ResetStatics();
+
+ private:
+  std::vector<ember::Node*> scratchNodes_;
+};
+
+void RegisterGame();
+
+}  // namespace game
