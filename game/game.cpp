@@ -1,39 +1,208 @@
 // Start-up, the resource cache and the frame of the game.
 #include "game/game.h"
 
-#include "engine/core/statics.h"
+#include <algorithm>
+#include <string>
+
+#include "common/audio/music.h"
+#include "common/audio/sound.h"
+#include "common/input/my_touch.h"
+#include "common/routine/my_object.h"
+#include "common/system/localize.h"
+#include "common/system/mui.h"
+#include "engine/app/app.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
+#include "engine/core/fields.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/application.h"
+#include "game/block.h"
+#include "game/game_audio_tables.h"
+#include "game/game_view.h"
 
 using namespace ember;
+using common::MyTouch;
 
 namespace game {
 
-void Game::ResetStatics() {
-  scene = INIT;
-  mode = MODE_DEMO;
-  touchLock = 0.0f;
-  quitCount = 0.0f;
-  gameSpeed = 0;
-  befCursor.Reset();
-  sizeX = sizeY = 0;
-  nowStage = 0;
-  stockItem = {0, 0};
-  score = 0;
-  escaper = 0;
-  combo = 0;
-  extreme = 0;
-  firePower = DEFAULT_FIRE_POWER;
-  WasPowerChangeUsed = false;
-  stageClearRaised = false;
-  PfBomb = PfSurvivor = PfCorpse = PfItemD2 = PfItemD1 = PfEscaper = PfCursor = PfPopupCombo =
-      PtGaugeFirePower = PtIgniteFire = PtTapSoil = PtItemAppear = nullptr;
-  PfSoil.clear();
-  PfWall.clear();
-  PtTapEffect = {};
-  txtScore.Reset();
-  txtGoal.Reset();
-  txtEscape.Reset();
-  txtExtreme.Reset();
-  scrollConsole.Reset();
+namespace {
+
+Game::TemplatePtr LoadTemplate(const std::string& path) {
+  auto t = Resources::Load<NodeTemplate>(path);
+  if (!t) Debug::LogError("Game: resource '{}' is missing", path);
+  return t;
+}
+}  // namespace
+
+Game* Game::Instance() {
+  Scene* s = Scene::Current();
+  return s ? s->FindObjectOfType<Game>() : nullptr;
+}
+
+void Game::Start() {
+  common::MUI::planeMode = common::MUI::XY;
+  common::MUI::defaultScreenSize = {800.0f, 480.0f};
+  // White until the title replaces it with its own fade.
+  game_view::FadeInFromWhite(1000.0f);
+  common::Localize::LoadLanguageFile(false);
+  TitleCanvas = Find(titleCanvasName);
+  PlayingCanvas = Find(playingCanvasName);
+  PauseCanvas = Find(pauseCanvasName);
+  ResultCanvas = Find(resultCanvasName);
+  if (Node* playing = PlayingCanvas.Get()) {
+    txtScore = common::MyObject::GetChildFromAll(playing, "TextScore");
+    txtGoal = common::MyObject::GetChildFromAll(playing, "TextGoal");
+    txtEscape = common::MyObject::GetChildFromAll(playing, "TextEscape");
+    txtExtreme = common::MyObject::GetChildFromAll(playing, "TextExtreme");
+    scrollConsole = common::MyObject::GetChildFromAll(playing, "ScrollView");
+  } else {
+    Debug::LogError("Game: no playing canvas '{}'", playingCanvasName);
+  }
+  MakeResourceCache();
+  // On the desktop the window keeps the mode the player chose (no forced full screen).
+  if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
+}
+
+void Game::MakeResourceCache() {
+  PfBomb = LoadTemplate("PreFab/Block/Bomb");
+  PfSurvivor = LoadTemplate("PreFab/Block/Survivor");
+  PfCorpse = LoadTemplate("PreFab/Block/Corpse");
+  PfItemD2 = LoadTemplate("PreFab/Block/ItemDown2");
+  PfItemD1 = LoadTemplate("PreFab/Block/ItemDown1");
+  // One template per stage, named "_01" to "_05": sorted by name they are sorted by stage.
+  PfSoil = Resources::LoadAll<NodeTemplate>("PreFab/Soil");
+  PfWall = Resources::LoadAll<NodeTemplate>("PreFab/Wall");
+  if (PfSoil.size() < MAX_STAGE || PfWall.size() < MAX_STAGE)
+    Debug::LogError("Game: {} soil and {} wall templates for {} stages", PfSoil.size(),
+                    PfWall.size(), MAX_STAGE);
+  PfEscaper = LoadTemplate("PreFab/Escaper");
+  PfCursor = LoadTemplate("Particle/Cursor");
+  PfPopupCombo = Resources::Load<NodeTemplate>("PreFab/Popup/Escape");
+  for (int k = 0; k < TYPE_MAX; ++k)
+    PtTapEffect[k] = Resources::Load<NodeTemplate>("Particle/" + blockName[k]);
+  PtGaugeFirePower = LoadTemplate("Prefab/GaugeFirePower");
+  PtIgniteFire = LoadTemplate("Particle/Fire");
+  PtTapSoil = LoadTemplate("Particle/Spark");
+  PtItemAppear = LoadTemplate("Particle/ItemAppear");
+}
+
+bool Game::IsBoardMoving() {
+  Scene* scene = Scene::Current();
+  if (!scene) return false;
+  static std::vector<Node*> falls;
+  scene->FindGameObjectsWithTag(TAG_FALLS, falls);
+  for (Node* n : falls) {
+    if (auto* rb = n->GetComponent<Rigidbody>(); rb && !rb->IsSleeping()) return true;
+    if (auto* b = n->GetComponent<Block>(); b && b->IsActive) return true;
+  }
+  return false;
+}
+
+void Game::Update() {
+  if (scene == QUIT) {
+    quitCount += Time::deltaTime;
+    if (quitCount >= 1.0f) {
+      Application::Quit();
+      return;
+    }
+  }
+  int oldWarmUp = warmUpFrame--;
+  if (oldWarmUp > 0) {
+    if (oldWarmUp == 1) {
+      ToTitle();
+      StartRequestedStage();
+    }
+    return;
+  }
+  if (game_view::IsDialogOpen()) return;
+  // The lock only runs down while no finger is on the screen.
+  if (!Input::GetMouseButton(0) && touchLock > 0.0f) {
+    touchLock -= Time::deltaTime;
+    if (touchLock <= 0.0f) {
+      touchLock = 0.0f;
+      befCursor.Reset();
+      MyTouch::selectedNode.Reset();
+    }
+  }
+  switch (scene) {
+    case PLAY:
+      Update_Play();
+      break;
+    case PAUSE:
+    case HELP:
+    case GAMEOVER:
+      return;
+    default:
+      break;  // the title's board is live like a game board
+  }
+  if (IsBoardMoving()) {
+    flagAlreadyCheckMatch = false;
+    mode = MODE_DEMO;
+    return;
+  }
+  if (mode == MODE_DEMO) mode = MODE_INPUT;
+  if (scene == PLAY && touchLock <= 0.0f && !MyTouch::IsPointerOverUiAll()) {
+    // A finger that slid to where the ray hits nothing lets go of the marked block.
+    if (Input::GetMouseButton(0) && !MyTouch::selectedNode) befCursor.Reset();
+    if (mode == MODE_INPUT && Input::GetMouseButtonUp(0) && befCursor) {
+      if (auto* b = befCursor->GetComponent<Block>()) b->Tap();
+      befCursor.Reset();
+    }
+  }
+  if (!flagAlreadyCheckMatch) EvaluateBoard();
+  flagAlreadyCheckMatch = true;
+}
+
+void Game::EvaluateBoard() {
+  AdjustStage();
+  bool matched = CheckMatchAll();
+  // A lowered power lasts for one ignition.
+  if (WasPowerChangeUsed) SetFirePower(DEFAULT_FIRE_POWER);
+  if (!matched && IsCheckmate()) {
+    if (!common::Music::Check(BGM::CHECK_MATE)) common::Sound::Play(SE::CHECK_MATE);
+    common::Music::Stop();
+    common::Music::Play(BGM::CHECK_MATE);
+  }
+}
+
+void Game::Update_Play() {
+  float speed =
+      gameSpeedTable[std::clamp(gameSpeed, 0, static_cast<int>(gameSpeedTable.size()) - 1)];
+  if (game_view::IsCenterSignEnded()) {
+    if (Time::timeScale != speed) Time::timeScale = speed;
+    game_view::ShowPlayButtonsWhenIdle();
+  }
+}
+
+void Game::StartRequestedStage() {
+  App* app = App::Current();
+  if (!app) return;
+  auto it = app->options().extra.find("stage");
+  if (it == app->options().extra.end()) return;
+  int stg = 0;
+  try {
+    stg = std::stoi(it->second);
+  } catch (...) {
+    stg = 0;
+  }
+  if (stg < 1 || stg > MAX_STAGE) {
+    Debug::LogError("--stage '{}': expected a stage from 1 to {}", it->second, MAX_STAGE);
+    return;
+  }
+  ToGameStart(stg, false);
+}
+
+void RegisterGame() {
+  ComponentRegistry::Register<Game>([](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+    auto& g = static_cast<Game&>(c);
+    fields::Get(j, "TitleCanvas", g.titleCanvasName, ctx);
+    fields::Get(j, "PlayingCanvas", g.playingCanvasName, ctx);
+    fields::Get(j, "PauseCanvas", g.pauseCanvasName, ctx);
+    fields::Get(j, "ResultCanvas", g.resultCanvasName, ctx);
+  });
 }
 
 }  // namespace game

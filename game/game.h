@@ -84,8 +84,6 @@ class Game : public ember::Component {
   static inline int extreme = 0;
   static inline int firePower = DEFAULT_FIRE_POWER;
   static inline bool WasPowerChangeUsed = false;
-  // Set once per game when the score reaches the goal (the clear dialog opened).
-  static inline bool stageClearRaised = false;
 
   // --- the resource cache --------------------------------------------------------------
   using TemplatePtr = std::shared_ptr<ember::NodeTemplate>;
@@ -102,20 +100,23 @@ class Game : public ember::Component {
   bool flagAlreadyCheckMatch = false;
   bool nowSuspended = false;
   ember::Handle<ember::Node> TitleCanvas, PlayingCanvas, PauseCanvas, ResultCanvas;
+  // The scene names of the four canvas nodes (scene fields "TitleCanvas", ...).
+  std::string titleCanvasName = "CanvasTitle", playingCanvasName = "CanvasPlaying",
+              pauseCanvasName = "CanvasPause", resultCanvasName = "CanvasResult";
 
   static Game* Instance();
 
   // --- lifecycle (game.cpp) --------------------------------------------------------------
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   static void MakeResourceCache();
   void Update_Play();
   // Evaluates a board at rest: grid rebuild, wall matches, fire-power reset, checkmate.
   void EvaluateBoard();
   // True when some block moves or burns (the rest test).
   static bool IsBoardMoving();
+  // The development start: "--stage N" begins stage N when the warm-up ends.
+  void StartRequestedStage();
 
   // --- generation (game_generate.cpp) ----------------------------------------------------
   static int16_t GetGenerateBlock();
@@ -153,6 +154,8 @@ class Game : public ember::Component {
   static void ComboStart();
   static void ComboAdd(const glm::vec3& pos);
   static void ScoreDisp(int addSco);
+  // The score goal of the current stage.
+  static int StageGoal();
   static void EscapeDisp(int addNum);
   static void SetFirePower(int pow);
 
@@ -162,9 +165,6 @@ class Game : public ember::Component {
   static void ToGameOver();
 
   static void ResetStatics();
-
- private:
-  std::vector<ember::Node*> scratchNodes_;
 };
 
 void RegisterGame();

@@ -2,12 +2,14 @@
 
 #include "engine/app/app.h"
 #include "engine/core/statics.h"
+#include "game/game.h"
 #include "game/stage_constructer.h"
 
 namespace game {
 
 void RegisterGameModule(ember::App&) {
   RegisterStageConstructer();
+  ember::Statics::Register("Game", [] { Game::ResetStatics(); });
   ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
 }
 
