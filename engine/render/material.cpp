@@ -99,6 +99,14 @@ std::shared_ptr<Material> Material::FromText(const std::string& text, const std:
     m->mainTexture = Resources::Load<Texture2D>(texturePath);
     if (!m->mainTexture) Debug::LogError("Material {}: texture '{}' not found", source, texturePath);
   }
+  // Sampling settings belong to the picture; a material may set them for its texture.
+  std::string wrap, filter;
+  if (fields::Get(j, "textureWrap", wrap, ctx) && m->mainTexture)
+    m->mainTexture->wrapMode = wrap == "repeat" ? WrapMode::Repeat : WrapMode::Clamp;
+  if (fields::Get(j, "textureFilter", filter, ctx) && m->mainTexture)
+    m->mainTexture->filterMode = filter == "point"       ? FilterMode::Point
+                                 : filter == "trilinear" ? FilterMode::Trilinear
+                                                         : FilterMode::Bilinear;
   fields::GetColor(j, "color", m->color, ctx);
   fields::Get(j, "mainTextureOffset", m->mainTextureOffset, ctx);
   fields::Get(j, "mainTextureScale", m->mainTextureScale, ctx);

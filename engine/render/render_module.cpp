@@ -13,6 +13,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/gui.h"
+#include "engine/render/gui_fade.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -185,6 +186,16 @@ void ReadLineRenderer(Component& c, const json& j, ReadContext& ctx) {
   l.material = LoadReferenced<Material>(j, "material", ctx);
 }
 
+void ReadGuiFade(Component& c, const json& j, ReadContext& ctx) {
+  auto& f = static_cast<GuiFade&>(c);
+  fields::GetColor(j, "color", f.color, ctx);
+  fields::Get(j, "from", f.from, ctx);
+  fields::Get(j, "to", f.to, ctx);
+  fields::Get(j, "duration", f.duration, ctx);
+  fields::Get(j, "delay", f.delay, ctx);
+  f.texture = LoadReferenced<Texture2D>(j, "texture", ctx);
+}
+
 // Draws through GL when the window module made a context, else draws nothing
 // (headless): the 2D lists are still emptied each frame.
 class RenderModule : public EngineModule {
@@ -282,6 +293,7 @@ void RegisterRenderModule(App& app) {
   ComponentRegistry::Register<MeshRenderer>(ReadMeshRenderer);
   ComponentRegistry::Register<ParticleSystem>(ReadParticleSystem);
   ComponentRegistry::Register<LineRenderer>(ReadLineRenderer);
+  ComponentRegistry::Register<GuiFade>(ReadGuiFade);
   Statics::Register("GUI", [] { GUI::Reset(); });
   Statics::Register("DrawLists", [] {
     DrawLists::ui.Clear();
