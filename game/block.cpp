@@ -306,7 +306,7 @@ void RegisterBlock() {
   ComponentRegistry::Register<Block>([](Component& c, const nlohmann::json& j, ReadContext& ctx) {
     auto& b = static_cast<Block&>(c);
     int type = b.type;
-    if (fields::Get(j, "type", type, ctx)) b.type = static_cast<int16_t>(type);
+    if (fields::Get(j, "kind", type, ctx)) b.type = static_cast<int16_t>(type);
     std::string crash;
     if (fields::Get(j, "particleCrash", crash, ctx) && !crash.empty()) {
       b.particleCrash = Resources::Load<NodeTemplate>(crash);

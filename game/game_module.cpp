@@ -3,11 +3,13 @@
 #include "engine/app/app.h"
 #include "engine/core/statics.h"
 #include "game/game.h"
+#include "game/game_audio_tables.h"
 #include "game/stage_constructer.h"
 
 namespace game {
 
 void RegisterGameModule(ember::App&) {
+  InstallAudioTables();
   RegisterStageConstructer();
   ember::Statics::Register("Game", [] { Game::ResetStatics(); });
   ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
