@@ -205,6 +205,8 @@ TEST_F(SoundMusicTest, EffectsRestartAndDifferentIdsOverlap) {
   Sound::Play(SE::BOMB);  // restarts: 0.5 s again from here
   Sound::Play(SE::BURN);
   Sound::Play(Sound::SE::DECIDE);  // the same number in the other set
+  Music::Cont(common::AudioTableId(static_cast<int>(BGM::STAGE_CLEAR)));  // a stored number
+  EXPECT_TRUE(Music::Check(BGM::STAGE_CLEAR));
   EXPECT_FLOAT_EQ(Fx(SE::BOMB)->time(), 0.0f);
   EXPECT_TRUE(Sound::Check(SE::BURN));
   EXPECT_TRUE(Sound::Check(Sound::SE::DECIDE));
