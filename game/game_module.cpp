@@ -9,6 +9,7 @@
 namespace game {
 
 void RegisterGameModule(ember::App&) {
+  // The sound services read the game's tables when they start.
   InstallAudioTables();
   RegisterStageConstructer();
   ember::Statics::Register("Game", [] { Game::ResetStatics(); });
