@@ -156,6 +156,8 @@ class Game : public ember::Component {
   static void ScoreDisp(int addSco);
   // The score goal of the current stage.
   static int StageGoal();
+  // Whether one addition from oldScore to newScore clears a stage with this goal.
+  static bool ReachesGoal(int oldScore, int newScore, int goal);
   static void EscapeDisp(int addNum);
   static void SetFirePower(int pow);
 

@@ -33,6 +33,11 @@ int Game::StageGoal() {
   return clearScore[std::clamp(nowStage, 0, static_cast<int>(clearScore.size()) - 1)];
 }
 
+bool Game::ReachesGoal(int oldScore, int newScore, int goal) {
+  // A score restored from 0 (a resumed game) never counts as reaching the goal.
+  return oldScore != 0 && oldScore < goal && goal <= newScore;
+}
+
 void Game::ScoreDisp(int addSco) {
   int old = score;
   score = old + addSco;
@@ -40,9 +45,7 @@ void Game::ScoreDisp(int addSco) {
   game_view::SetText(txtScore, fmt::format("{}", score));
   game_view::SetText(txtGoal, fmt::format("/{}", goal));
   game_view::Bubble(txtScore);
-  // A score restored from 0 (a resumed game) never counts as reaching the goal.
-  if (old == 0) return;
-  if (old < goal && goal <= score) {
+  if (ReachesGoal(old, score, goal)) {
     common::Music::Stop();
     common::Music::Play(BGM::STAGE_CLEAR);
     game_view::OpenStageClearDialog(nowStage);
