@@ -1,5 +1,5 @@
-// The rules of a board at rest read from the grid alone: wall lines and the items they
-// owe, the safety of a cell and the danger percentage.
+// The rules read from the grid and the counters alone: wall lines and the items they
+// owe, the safety of a cell, the danger percentage and the stage goal.
 #include <algorithm>
 
 #include "engine/core/debug.h"
@@ -164,6 +164,15 @@ int Game::ExtremeFromSafeCount(int safe, int total) {
   safe = std::clamp(safe, 0, total);
   // In integers: a float ratio would turn 72 unsafe cells of 80 into 89 %.
   return static_cast<int>(100LL * (total - safe) / total);
+}
+
+int Game::StageGoal() {
+  return clearScore[std::clamp(nowStage, 0, static_cast<int>(clearScore.size()) - 1)];
+}
+
+bool Game::ReachesGoal(int oldScore, int newScore, int goal) {
+  // A score restored from 0 (a resumed game) never counts as reaching the goal.
+  return oldScore != 0 && oldScore < goal && goal <= newScore;
 }
 
 }  // namespace game

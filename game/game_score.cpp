@@ -29,15 +29,6 @@ void Game::ComboAdd(const glm::vec3& pos) {
   PlayCombo(combo);
 }
 
-int Game::StageGoal() {
-  return clearScore[std::clamp(nowStage, 0, static_cast<int>(clearScore.size()) - 1)];
-}
-
-bool Game::ReachesGoal(int oldScore, int newScore, int goal) {
-  // A score restored from 0 (a resumed game) never counts as reaching the goal.
-  return oldScore != 0 && oldScore < goal && goal <= newScore;
-}
-
 void Game::ScoreDisp(int addSco) {
   int old = score;
   score = old + addSco;
