@@ -81,8 +81,9 @@ void Game::MakeResourceCache() {
   PfEscaper = LoadTemplate("PreFab/Escaper");
   PfCursor = LoadTemplate("Particle/Cursor");
   PfPopupCombo = Resources::Load<NodeTemplate>("PreFab/Popup/Escape");
-  for (int k = 0; k < TYPE_MAX; ++k)
-    PtTapEffect[k] = Resources::Load<NodeTemplate>("Particle/" + blockName[k]);
+  // Only the two items have a tap effect.
+  for (int k : {TYPE_ITEM_D2, TYPE_ITEM_D1})
+    PtTapEffect[k] = LoadTemplate("Particle/" + blockName[k]);
   PtGaugeFirePower = LoadTemplate("Prefab/GaugeFirePower");
   PtIgniteFire = LoadTemplate("Particle/Fire");
   PtTapSoil = LoadTemplate("Particle/Spark");
