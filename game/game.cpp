@@ -97,7 +97,10 @@ bool Game::IsBoardMoving() {
   scene->FindGameObjectsWithTag(TAG_FALLS, falls);
   for (Node* n : falls) {
     if (auto* rb = n->GetComponent<Rigidbody>(); rb && !rb->IsSleeping()) return true;
-    if (auto* b = n->GetComponent<Block>(); b && b->IsActive) return true;
+    // A collapsed block waiting for its removal counts as moving too: it runs after Game,
+    // so the demo mode it sets would otherwise be undone before the next tap test.
+    if (auto* b = n->GetComponent<Block>(); b && (b->IsActive || b->destroyCount >= 0.0f))
+      return true;
   }
   return false;
 }
