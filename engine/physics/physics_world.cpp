@@ -264,7 +264,9 @@ void PhysicsWorld::DestroyStatic(Collider* collider, bool wake) {
 }
 
 void PhysicsWorld::BuildBody(Rigidbody* body) {
+  bool switched = body->body_ && body->appliedKinematic_ != body->isKinematic;
   DestroyBody(body, false);
+  if (switched) body->asleep_ = false;  // a body let go by code falls at once
   Node* node = body->node();
   glm::vec3 scale = AbsScale(*node);
 
@@ -705,8 +707,10 @@ void PhysicsWorld::WakeAround(const btCollisionObject* object) {
 
 bool PhysicsWorld::AllBodiesSleeping() const {
   for (const Rigidbody* body : bodies_) {
-    if (body->isKinematic) continue;
-    if (body->pending_ || !body->body_) return false;
+    if (body->isKinematic && body->appliedKinematic_) continue;
+    // Not built yet, or just let go by code: it will move at the next step.
+    if (body->pending_ || !body->body_ || body->isKinematic != body->appliedKinematic_)
+      return false;
     if (body->body_->getActivationState() != ISLAND_SLEEPING) return false;
   }
   return true;

@@ -212,13 +212,22 @@ class DestroyOther : public Component {
   void OnCollisionEnter(const Collision& c) override { DestroyImmediate(c.node); }
 };
 
+// Counts into storage that outlives the node.
+class ContactCounter : public Component {
+  EMBER_COMPONENT(ContactCounter)
+ public:
+  void OnCollisionEnter(const Collision&) override { ++*count; }
+  int* count = nullptr;
+};
+
 TEST_F(BoardPhysics, ContactHandlersMayDestroyTheOtherParty) {
-  auto* floorLog = floor->AddComponent<ContactLog>();
+  int floorContacts = 0;
+  floor->AddComponent<ContactCounter>()->count = &floorContacts;
   Node* block = MakeBlock(CellCentre(0, 1));
   block->AddComponent<DestroyOther>();
   app.Step(60);
   EXPECT_EQ(Find("Floor"), nullptr);
-  EXPECT_TRUE(floorLog->received.empty() || floorLog->received.size() == 1u);
+  EXPECT_LE(floorContacts, 1) << "delivered at most before the floor went";
   app.Step(10);  // the block falls on with nothing under it
   EXPECT_LT(block->position().y, 0.0f);
 }
