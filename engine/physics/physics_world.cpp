@@ -68,7 +68,10 @@ float DampingFromDrag(float drag) {
 }
 
 glm::vec3 AbsScale(const Node& node) {
-  return glm::abs(node.lossyScale());
+  glm::vec3 s = glm::abs(node.lossyScale());
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(s[i])) s[i] = 1.0f;
+  return s;
 }
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-5f) {
@@ -79,8 +82,36 @@ bool Near(const glm::quat& a, const glm::quat& b) {
   return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
 }
 
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x + v.y + v.z);
+}
+bool Finite(const glm::quat& q) {
+  return std::isfinite(q.x + q.y + q.z + q.w);
+}
+
+// A node placed at infinity or NaN by code must not reach Bullet: its broadphase tree
+// does not survive such bounds. The body keeps (or takes) a sane place instead.
+bool FiniteTransform(const Node& node) {
+  if (Finite(node.position()) && Finite(node.rotation())) return true;
+  Debug::LogError("Physics: node '{}' has a non-finite position or rotation; its body ignores it",
+                  node.name);
+  return false;
+}
+
 btTransform NodeTransform(const Node& node) {
+  if (!FiniteTransform(node)) return btTransform::getIdentity();
   return btTransform(ToBt(node.rotation()), ToBt(node.position()));
+}
+
+// The unit direction of a usable ray, or false.
+bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                  glm::vec3& unit) {
+  float length = glm::length(direction);
+  if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || !(maxDistance > 0.0f) ||
+      !std::isfinite(maxDistance))
+    return false;
+  unit = direction / length;
+  return true;
 }
 
 struct WakeCallback : btBroadphaseAabbCallback {
@@ -451,6 +482,7 @@ void PhysicsWorld::SyncStaticFromNode(Collider* collider) {
     BuildStatic(collider);
     return;
   }
+  if (!FiniteTransform(*node)) return;
   btCollisionObject* object = collider->staticObject_;
   btTransform transform = NodeTransform(*node);
   transform.setOrigin(transform * ToBt(collider->center * scale));
@@ -468,6 +500,8 @@ void PhysicsWorld::SyncStaticFromNode(Collider* collider) {
 void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
   btRigidBody* rb = body->body_;
   Node* node = body->node();
+  if (body->hasMoveTarget_ && !Finite(body->movePosition_)) body->hasMoveTarget_ = false;
+  if (body->hasMoveRotation_ && !Finite(body->moveRotation_)) body->hasMoveRotation_ = false;
   if (body->hasMoveTarget_ || body->hasMoveRotation_) {
     btTransform target = rb->getWorldTransform();
     if (body->hasMoveTarget_) target.setOrigin(ToBt(body->movePosition_));
@@ -496,6 +530,7 @@ void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
       return;
     }
   }
+  if (!FiniteTransform(*node)) return;
   glm::vec3 position = node->position();
   glm::quat rotation = node->rotation();
   const btTransform& now = rb->getWorldTransform();
@@ -790,10 +825,9 @@ RaycastHit MakeHit(Collider* collider, const btCollisionObject* object, const gl
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            RaycastHit& hit, const Collider* ignore) {
   hit = RaycastHit{};
-  float dirLength = glm::length(direction);
-  if (!(dirLength > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return false;
+  glm::vec3 dir;
+  if (!RayDirection(origin, direction, maxDistance, dir)) return false;
   Flush(false);
-  glm::vec3 dir = direction / dirLength;
   float length = maxDistance + kRayEndSlack;
   FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, ignore, nullptr);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
@@ -806,10 +840,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                              std::vector<RaycastHit>& out) {
   out.clear();
-  float dirLength = glm::length(direction);
-  if (!(dirLength > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return 0;
+  glm::vec3 dir;
+  if (!RayDirection(origin, direction, maxDistance, dir)) return 0;
   Flush(false);
-  glm::vec3 dir = direction / dirLength;
   float length = maxDistance + kRayEndSlack;
   std::vector<FilteredRay::Hit> hits;
   FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, nullptr, &hits);

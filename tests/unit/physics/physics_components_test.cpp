@@ -1,6 +1,7 @@
 // Rigidbody and BoxCollider as templates describe them, and edits made by code.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,26 @@ TEST_F(PhysicsComponents, RemovingTheFloorWakesWhatStandsOnIt) {
   EXPECT_FALSE(Physics::AllBodiesSleeping());
   app.Step(30);
   EXPECT_LT(block->position().y, 0.0f);
+}
+
+TEST_F(PhysicsComponents, NonFiniteInputIsRefusedWithoutHarm) {
+  MakeFloor();
+  Node* block = MakeBlock(CellCentre(0, 0));
+  ASSERT_TRUE(app.StepUntil([] { return Physics::AllBodiesSleeping(); }, 240, "rest"));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  block->SetPosition({nan, 0, 0});
+  block->GetComponent<Rigidbody>()->MovePosition({0, inf, 0});
+  app.Step(2);
+  EXPECT_FALSE(log.empty());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({CellCentre(0, 0).x, -0.1f, 0}, {0, 1, 0}, 10.0f, hit))
+      << "the body stayed where it was";
+  EXPECT_EQ(hit.node, block);
+  EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 1, 0}, 10.0f, hit));
+  EXPECT_FALSE(Physics::Raycast({0, -0.1f, 0}, {0, inf, 0}, 10.0f, hit));
+  EXPECT_FALSE(Physics::Raycast({0, -0.1f, 0}, {0, 1, 0}, inf, hit));
+  EXPECT_FALSE(Physics::Raycast({0, -0.1f, 0}, {0, 1, 0}, -1.0f, hit));
 }
 
 }  // namespace
