@@ -3,6 +3,7 @@
 // and a dropped board asleep within 2.5 s of simulated time.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "tests/support/test_app.h"
 #include "tests/unit/physics/physics_board.h"
@@ -32,14 +33,16 @@ void DestroyBoard(std::vector<std::vector<ember::Node*>>& board) {
   board.clear();
 }
 
-// One frame while the dropped board falls and lands (its first second, over and over).
+// One frame while the dropped board falls and lands (its first second, over and over),
+// at time scale 1 and at the game's fastest speed, 3 (three steps a frame).
 void BM_PhysicsBoardAwake(benchmark::State& state) {
   TestApp app;
+  ember::Time::timeScale = static_cast<float>(state.range(0));
   MakeFloor();
   auto board = DropBoard();
   int frame = 0;
   for (auto _ : state) {
-    if (frame == kFramesPerSecond) {
+    if (frame * state.range(0) >= kFramesPerSecond) {
       state.PauseTiming();
       DestroyBoard(board);
       app.Step(1);
@@ -51,7 +54,11 @@ void BM_PhysicsBoardAwake(benchmark::State& state) {
     ++frame;
   }
 }
-BENCHMARK(BM_PhysicsBoardAwake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsBoardAwake)
+    ->Arg(1)
+    ->Arg(3)
+    ->ArgNames({"timeScale"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of a board at rest.
 void BM_PhysicsBoardAsleep(benchmark::State& state) {

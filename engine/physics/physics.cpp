@@ -55,7 +55,7 @@ double Physics::SimulatedTime() {
 
 void Physics::Reset() {
   gravity = glm::vec3(0.0f, -9.81f, 0.0f);
-  maxSubSteps = 8;
+  maxSubSteps = 12;
   solverIterations = 30;
   sleepDelay = 0.25f;
 }
