@@ -39,14 +39,19 @@ TEST(GlOffscreen, DemoShowsTheMarkerCubeOverTheClearColour) {
   EXPECT_GT(int(f.r) + f.g + f.b, 100);
 }
 
-TEST(GlOffscreen, FadeCoversTheScreenThenClears) {
+TEST(GlOffscreen, DemoFadeDarkensToBlackAndBack) {
   DrawingApp app(false, "Demo");
   REQUIRE_GL();
-  app.Step(1);
-  Color32 early = DrawingApp::Pixel(2, 2);
-  EXPECT_LT(int(early.r) + early.g + early.b, 10) << "black fade drawn over everything";
-  app.Step(70);  // 1/60 s frames: past the 1 s fade
-  EXPECT_TRUE(Near(DrawingApp::Pixel(2, Screen::height - 3), kDemoClear));
+  auto corner = [] { return DrawingApp::Pixel(2, Screen::height - 3); };
+  app.Step(60);  // 1/60 s frames: 1 s, before the fade starts at 2 s
+  EXPECT_TRUE(Near(corner(), kDemoClear));
+  app.Step(90);  // 2.5 s: half way to black
+  EXPECT_TRUE(Near(corner(), Color32(kDemoClear.r / 2, kDemoClear.g / 2, kDemoClear.b / 2, 255), 3));
+  app.Step(30);  // 3 s: black over everything
+  Color32 black = corner();
+  EXPECT_LT(int(black.r) + black.g + black.b, 4);
+  app.Step(60);  // 4 s: back again
+  EXPECT_TRUE(Near(corner(), kDemoClear));
 }
 
 TEST(GlOffscreen, MaterialChangesShowOnlyOnTheirRenderer) {

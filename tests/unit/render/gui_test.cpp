@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/component.h"
+#include "engine/core/time.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gui_fade.h"
 #include "engine/render/texture2d.h"
 #include "tests/unit/render/render_app.h"
 
@@ -100,6 +102,28 @@ TEST_F(GuiTest, OnGuiDrawsEachFrameAndTheHeadlessRendererEmptiesTheLists) {
   EXPECT_EQ(d->drawnThisPass, 1u) << "the list starts empty every pass";
   EXPECT_TRUE(DrawLists::gui.commands.empty());
   EXPECT_TRUE(DrawLists::ui.commands.empty());
+}
+
+TEST_F(GuiTest, FadeRunsItsTimelineAndCoversTheScreen) {
+  auto* fade = app_.scene().CreateNode("F")->AddComponent<GuiFade>();
+  fade->from = 0;
+  fade->to = 1;
+  fade->delay = 1;
+  fade->duration = 1;
+  fade->pingPong = true;
+  struct Step {
+    int frames;  // 1/60 s frames from the previous row
+    float alpha;
+  };
+  for (Step s : {Step{30, 0.0f}, Step{60, 0.5f}, Step{60, 0.5f}, Step{30, 0.0f}, Step{90, 0.5f}}) {
+    app_.Step(s.frames);
+    EXPECT_NEAR(fade->Alpha(), s.alpha, 0.02f) << "at frame " << Time::frameCount;
+  }
+  fade->color = {1, 0, 0, 1};
+  fade->OnGUI();
+  ASSERT_EQ(DrawLists::gui.vertices.size(), 4u);
+  EXPECT_EQ(QuadRect(0), glm::vec4(0, 0, 400, 300));
+  EXPECT_NEAR(DrawLists::gui.vertices[0].color.a, fade->Alpha(), 1e-5f);
 }
 
 }  // namespace

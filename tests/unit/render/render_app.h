@@ -50,9 +50,9 @@ class DrawingApp {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) app_->Frame();
   }
-  // The demo's fade covers the screen for its first second; skip it.
+  // Turns the demo's fade off, for tests that look at the scene behind it.
   void SkipFade() {
-    for (auto* f : app_->scene().FindObjectsOfType<GuiFade>()) f->Finish();
+    for (auto* f : app_->scene().FindObjectsOfType<GuiFade>()) f->SetEnabled(false);
   }
   // The frame's pixel at a screen point (origin bottom left).
   static Color32 Pixel(int x, int y) {
