@@ -90,14 +90,15 @@ void LocalizeParser::ParseMulti(const std::string& text, const std::string& sour
       out.push_back({fields[0], Unescape(fields[col]), source, lineNo});
       continue;
     }
-    if (!hasColumn)
-      warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] + "' has no column " +
-                         std::to_string(col) + (fields.size() > ENGLISH ? "; using English" : ""));
     if (fields.size() > ENGLISH) {
+      if (!hasColumn)
+        warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] + "' has no column " +
+                           std::to_string(col) + "; using English");
       out.push_back({fields[0], Unescape(fields[ENGLISH]), source, lineNo});
     } else {
-      warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] +
-                         "' has no English text; skipped");
+      warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] + "' has " +
+                         std::to_string(fields.size()) + " fields, needs " +
+                         std::to_string(col + 1) + "; skipped");
     }
   }
 }
