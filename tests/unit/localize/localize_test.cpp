@@ -56,6 +56,15 @@ struct LocalizeApp {
   MUI* mui;
 };
 
+struct KeyText {
+  const char* key;
+  const char* text;
+};
+
+void ExpectTexts(std::initializer_list<KeyText> cases) {
+  for (const auto& c : cases) EXPECT_EQ(Localize::GetText(c.key), c.text) << c.key;
+}
+
 TEST(Localize, EverythingIsEmptyBeforeTheFirstLoad) {
   LocalizeApp t(SystemLanguage::English);
   EXPECT_FALSE(Localize::initialized);
@@ -285,10 +294,7 @@ TEST(Localize, WithoutAnMuiTheSettingAndDeviceDecide) {
 TEST(Localize, FileRulesAndLookups) {
   LocalizeApp t(SystemLanguage::Spanish);
   Localize::LoadLanguageFile(false);
-  struct Case {
-    const char* key;
-    const char* text;
-  } cases[] = {
+  ExpectTexts({
       {"MultiOnly", "Multi ES"},
       {"EnglishOnly", "English only"},  // empty Spanish column: the English text
       {"Shared", "Compartido"},         // in both tables: the multi-language text
@@ -303,8 +309,7 @@ TEST(Localize, FileRulesAndLookups) {
       {"Key", ""},                     // the header of the CR-only file too
       {"NoSuchKey", ""},
       {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Localize::GetText(c.key), c.text) << c.key;
+  });
   EXPECT_EQ(Localize::GetTextMulti("AppTitle"), "");  // primary only
   EXPECT_EQ(Localize::GetTextMulti("MultiOnly"), "Multi ES");
 }
@@ -312,17 +317,13 @@ TEST(Localize, FileRulesAndLookups) {
 TEST(Localize, ReferencesAreResolvedWithinAndAcrossTables) {
   LocalizeApp t(SystemLanguage::English);
   Localize::LoadLanguageFile(false);
-  struct Case {
-    const char* key;
-    const char* text;
-  } cases[] = {
+  ExpectTexts({
       {"TitleRef", "Welcome to Burning Wall"},  // within the primary table
       {"Chain", "Welcome to Burning Wall"},     // a reference to a text with a reference
       {"CrossRef", "Multi!"},                   // primary to multi-language
       {"MultiRef", "Burning Wall (multi)"},     // multi-language to primary
       {"Dangling", "<%NoSuchKey%>"},            // an unknown key stays
-  };
-  for (const auto& c : cases) EXPECT_EQ(Localize::GetText(c.key), c.text) << c.key;
+  });
 }
 
 TEST(Localize, PlaceholdersAreFilledFromTheReplacementList) {
