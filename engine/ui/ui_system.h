@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -10,6 +11,17 @@ class Canvas;
 class Node;
 class Graphic;
 class Scene;
+
+// One graphic met by the canvas walk, with what its ancestors make of it.
+struct GraphicVisit {
+  Graphic* graphic = nullptr;
+  float alpha = 1.0f;          // canvas groups multiplied down
+  bool blocksRaycasts = true;  // and-ed down the canvas groups
+  bool clip = false;           // a RectMask2D above clips it to clipRect (screen)
+  glm::vec4 clipRect{0.0f};
+  int depth = 0;         // drawing order over all canvases
+  int sortingOrder = 0;  // of its root canvas
+};
 
 // The per-frame UI pass: place root canvases on the screen, run layout groups, keep
 // local positions in step with anchors, then draw every active graphic of every
@@ -27,6 +39,8 @@ class UiSystem {
   static void SortedCanvases(Scene& scene, std::vector<Canvas*>& out);
   // Graphics of a canvas in drawing order (what the event system raycasts).
   static void GraphicsInOrder(Canvas* canvas, std::vector<Graphic*>& out);
+  // Every active, enabled graphic of the active canvases in drawing order.
+  static void ForEachGraphic(Scene& scene, const std::function<void(const GraphicVisit&)>& fn);
   // The clip rectangle (screen) from RectMask2D ancestors; false when unclipped.
   static bool ClipRectOf(const Node* node, glm::vec4& clip);
   static void Reset();
