@@ -198,6 +198,8 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) {
 void EventSystem::Process(Scene& scene) {
   if (!enabled) return;
   S().scene = &scene;
+  // Hits must see what code placed since the last frame was drawn.
+  UiSystem::Update(scene);
   auto& pointers = S().pointers;
 
   // The mouse is pointer -1 and always present.

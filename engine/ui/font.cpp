@@ -161,17 +161,21 @@ TTF_Font* Font::Get(const std::string& family, const std::string& language, int 
   return f;
 }
 
+bool Font::Covers(TTF_Font* font, const std::string& utf8) {
+  if (!font) return false;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t cp = TextMarkup::DecodeUtf8(utf8, i);
+    if (cp < 0x20 || cp == 0xFFFD) continue;
+    if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return false;
+  }
+  return true;
+}
+
 TTF_Font* Font::ForText(const std::string& family, const std::string& language,
                         const std::string& utf8, int pixelSize, FontStyle style) {
+  if (family.empty()) return Get("", language, pixelSize, style);
   TTF_Font* f = Get(family, language, pixelSize, style);
-  if (family.empty() || !f) return f ? f : Get("", language, pixelSize, style);
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp = TextMarkup::DecodeUtf8(utf8, i);
-    if (cp < 0x20 || cp == 0xFFFD) continue;
-    if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)))
-      return Get("", language, pixelSize, style);
-  }
-  return f;
+  return Covers(f, utf8) ? f : Get("", language, pixelSize, style);
 }
 
 int Font::OpenCount() {

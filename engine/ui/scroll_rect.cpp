@@ -113,8 +113,12 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
 }
 
 namespace {
-float Lo(const Rect& r, int a) { return a == 0 ? r.xMin() : r.yMin(); }
-float Len(const Rect& r, int a) { return a == 0 ? r.width : r.height; }
+float Lo(const Rect& r, int a) {
+  return a == 0 ? r.xMin() : r.yMin();
+}
+float Len(const Rect& r, int a) {
+  return a == 0 ? r.width : r.height;
+}
 }  // namespace
 
 float ScrollRect::NormalizedAxis(int a) const {
@@ -135,18 +139,28 @@ void ScrollRect::SetNormalizedAxis(int a, float value) {
   if (std::abs(pos[a] - old) > 0.001f) rt.SetAnchoredPosition(pos);
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return NormalizedAxis(0); }
-float ScrollRect::verticalNormalizedPosition() const { return NormalizedAxis(1); }
+float ScrollRect::horizontalNormalizedPosition() const {
+  return NormalizedAxis(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+  return NormalizedAxis(1);
+}
 
-glm::vec2 ScrollRect::normalizedPosition() const { return {NormalizedAxis(0), NormalizedAxis(1)}; }
+glm::vec2 ScrollRect::normalizedPosition() const {
+  return {NormalizedAxis(0), NormalizedAxis(1)};
+}
 
 void ScrollRect::SetNormalizedPosition(const glm::vec2& v) {
   SetNormalizedAxis(0, v.x);
   SetNormalizedAxis(1, v.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(0, value); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(1, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+  SetNormalizedAxis(0, value);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+  SetNormalizedAxis(1, value);
+}
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
   velocity = glm::vec2(0.0f);

@@ -40,9 +40,6 @@ void LayoutTree(Node* n) {
   if (!n->activeInHierarchy() || n->IsDestroyRequested()) return;
   SyncRectNode(n);
   if (auto* group = Enabled<HorizontalOrVerticalLayoutGroup>(n)) group->SetLayout();
-  const float unscaled = Time::unscaledDeltaTime, scaled = Time::deltaTime;
-  for (auto& c : n->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) g->TickTween(unscaled, scaled);
   for (auto& child : n->Children()) LayoutTree(child.get());
 }
 
@@ -176,6 +173,8 @@ void UiSystem::Draw(Scene& scene, DrawList& out) {
 
 void UiSystem::RenderFrame(Scene& scene) {
   Update(scene);
+  const float unscaled = Time::unscaledDeltaTime, scaled = Time::deltaTime;
+  ForEachGraphic(scene, [&](const GraphicVisit& v) { v.graphic->TickTween(unscaled, scaled); });
   Draw(scene, DrawLists::ui);
 }
 

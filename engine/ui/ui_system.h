@@ -29,11 +29,12 @@ struct GraphicVisit {
 // RenderUI hook; tests and tools may call them directly.
 class UiSystem {
  public:
-  // Canvases, layout groups and rect positions for the current screen.
+  // Canvases, layout groups and rect positions for the current screen. Idempotent: the
+  // event system runs it before raycasting too.
   static void Update(Scene& scene);
   // Clears out and fills it with the canvases' geometry.
   static void Draw(Scene& scene, DrawList& out);
-  // Update and Draw into DrawLists::ui (RenderUI).
+  // Update, colour fades, and Draw into DrawLists::ui (RenderUI).
   static void RenderFrame(Scene& scene);
   // Root canvases, active and enabled, in drawing order.
   static void SortedCanvases(Scene& scene, std::vector<Canvas*>& out);
