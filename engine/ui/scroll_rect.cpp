@@ -168,7 +168,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content) return;
-  pointerStartLocal_ = ScreenToView(e.position);
+  // From the press, not from where the drag threshold was crossed: the content stays
+  // under the finger.
+  pointerStartLocal_ = ScreenToView(e.pressPosition);
   contentStartPosition_ = RectTransform(content.Get()).anchoredPosition();
   dragging_ = true;
   onBeginDrag.Invoke(e);
