@@ -166,7 +166,7 @@ def write_ogg(path, x, quality=4, stereo=False):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "a.wav")
         write_wav(wav, x, stereo)
-        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-o", path, wav], check=True)
+        subprocess.run(["oggenc", "-Q", "-s", "1", "-q", str(quality), "-o", path, wav], check=True)
 
 
 def save(name, x, folder="Sound", ogg=True, gain=1.0):
