@@ -95,6 +95,21 @@ TEST_F(ContentTest, EveryBlockKindHasItsCollapseEffectAndArt) {
   EXPECT_TRUE(missing.empty()) << "missing:" << Join(missing);
 }
 
+TEST_F(ContentTest, BoardSignPicturesExistForEveryPowerAndFooter) {
+  std::vector<std::string> missing;
+  for (int power = 1; power <= 3; ++power) {
+    std::string p = "Texture/Power/FirePower_0" + std::to_string(power);
+    if (!Resources::Exists(p, kTextureExt)) missing.push_back(p);
+  }
+  // The checkmate banner is chosen by the language footer: "" (Japanese) or "(Eng)".
+  for (std::string half : {"Checkmated", "CheckmatedL"})
+    for (std::string footer : {"", "(Eng)"}) {
+      std::string p = "Texture/Checkmated/" + half + footer;
+      if (!Resources::Exists(p, kTextureExt)) missing.push_back(p);
+    }
+  EXPECT_TRUE(missing.empty()) << "missing:" << Join(missing);
+}
+
 TEST_F(ContentTest, SpriteSheetsHaveTheirFrameGrids) {
   struct Sheet {
     std::string path;
@@ -297,8 +312,9 @@ TEST_F(ContentTest, MusicDecodesAndLoopingTracksWrapWithoutAJump) {
     Decoded d = Decode(file);
     ASSERT_TRUE(d.ok) << path << ": " << d.error;
     if (!t.loop) continue;
-    // At the wrap the last frame is followed by the first: the step between them must be
-    // no larger than the steps the music itself takes.
+    // At the wrap the last frame is followed by the first. A track cut without its tail
+    // folded back jumps there by a third of its largest step or more; a seamless one by a
+    // tenth or less.
     size_t frames = d.samples.size() / d.channels;
     float biggestStep = 0;
     for (size_t i = 1; i < frames; ++i)
@@ -307,7 +323,7 @@ TEST_F(ContentTest, MusicDecodesAndLoopingTracksWrapWithoutAJump) {
                                                       d.samples[(i - 1) * d.channels + c]));
     for (int c = 0; c < d.channels; ++c) {
       float wrap = std::fabs(d.samples[c] - d.samples[(frames - 1) * d.channels + c]);
-      EXPECT_LE(wrap, biggestStep) << path << " clicks where it loops (channel " << c << ")";
+      EXPECT_LE(wrap, 0.2f * biggestStep) << path << " clicks where it loops (channel " << c << ")";
     }
   }
 }

@@ -40,7 +40,7 @@ def main():
     cols = 10
     W = PAD + cols * (CELL + PAD)
     rows_h = 5 * (CELL * 2 + PAD + 24) + 3 * (CELL + 40) + 2 * (CELL + 40)
-    sheet = Image.new("RGBA", (W, rows_h + 200), (24, 22, 30, 255))
+    sheet = Image.new("RGBA", (W, rows_h + 600), (24, 22, 30, 255))
     d = ImageDraw.Draw(sheet)
     y = PAD
     bg = tex("Texture/Block/BG")
@@ -95,14 +95,23 @@ def main():
         d.text((x, y + CELL + 2), p, font=font, fill=(200, 200, 210))
         x += CELL + PAD
     y += CELL + 30
-    extra = [p for p in ("Texture/Fade/Fade", "Texture/Fade/FadeEdge", "Texture/Gauge/FirePower")
-             if os.path.exists(os.path.join(ASSETS, p + ".png"))]
+    d.text((PAD, y), "Fades, gauge pip, fire-power signs, checkmate banner", font=font, fill=(255, 230, 200))
+    y += 22
     x = PAD
-    for p in extra:
+    for p in ("Texture/Fade/Fade", "Texture/Fade/FadeEdge", "Texture/Gauge/FirePower"):
         sheet.alpha_composite(tile(tex(p), CELL, CELL), (x, y))
         d.text((x, y + CELL + 2), p.split("/")[-1], font=font, fill=(200, 200, 210))
         x += CELL + PAD
-    y += CELL + 30
+    for n in (1, 2, 3):
+        sheet.alpha_composite(tile(tex("Texture/Power/FirePower_0%d" % n), CELL * 2, CELL // 2),
+                              (x, y + (n - 1) * (CELL // 2 + 6)))
+    x += CELL * 2 + PAD
+    y += 3 * (CELL // 2 + 6) + 16
+    x = PAD
+    for p in ("CheckmatedL", "Checkmated", "CheckmatedL(Eng)", "Checkmated(Eng)"):
+        sheet.alpha_composite(tile(tex("Texture/Checkmated/" + p), CELL * 2, CELL * 2), (x, y))
+        x += CELL * 2 + PAD
+    y += CELL * 2 + 20
     sheet = sheet.crop((0, 0, W, y))
     out = os.path.join(ROOT, "docs", "contact_sheet.png")
     sheet.convert("RGB").save(out, optimize=True)

@@ -74,9 +74,9 @@ def help_call():
     v = formant_voice(f0, d, [(0, (400, 2200, 2900)), (0.15, (600, 1900, 2600)), (0.55, (620, 1800, 2600)),
                               (0.75, (380, 1000, 2600)), (1, (300, 800, 2400))], R, 0.12)
     v *= env(d, 0.03, None, 0.06)
-    v[int(0.46 * SR):] *= 0.2  # closing lips
-    pop = biquad_bp(noise(0.03, R), 900, 1.5) * env(0.03, 0.001, 0.01, 0.005) * 0.4
-    h = onepole_lp(noise(0.06, R), 3000) * env(0.06, 0.01, None, 0.03) * 0.25
+    v *= np.interp(t_axis(d), [0, 0.42, 0.48, d], [1, 1, 0.2, 0.2])  # closing lips
+    pop = biquad_bp(noise(0.03, R), 900, 1.5) * env(0.03, 0.002, 0.01, 0.005) * 0.08
+    h = onepole_lp(noise(0.06, R), 2000) * env(0.06, 0.015, None, 0.03) * 0.04
     return reverb(mix(h, at(v, 0.03), at(pop, 0.5)), R, 0.2, 0.12, 0.3)
 
 
