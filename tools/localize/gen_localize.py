@@ -94,8 +94,9 @@ GAME = [
     ("ToastRotateOff", "画面の自動回転をオフにしました", "Screen rotation off", "Rotación de pantalla desactivada",
      "Rotasi layar mati", "屏幕自动旋转已关闭", "螢幕自動旋轉已關閉", "화면 자동 회전 꺼짐",
      "Rotation de l'écran désactivée"),
-] + [("Speedx%d" % (i + 1), "スピード ×%s" % s, "Speed x%s" % s, "Velocidad x%s" % s, "Kecepatan x%s" % s,
-      "速度 ×%s" % s, "速度 ×%s" % s, "속도 ×%s" % s, "Vitesse x%s" % s.replace(".", ","))
+] + [("Speedx%d" % (i + 1), "スピード ×%s" % s, "Speed x%s" % s, "Velocidad x%s" % s.replace(".", ","),
+      "Kecepatan x%s" % s.replace(".", ","), "速度 ×%s" % s, "速度 ×%s" % s, "속도 ×%s" % s,
+      "Vitesse x%s" % s.replace(".", ","))
      for i, s in enumerate(("1.0", "1.5", "2.0", "2.5", "3.0"))]
 
 # Captions and labels of the menu framework's buttons and dialogs.
