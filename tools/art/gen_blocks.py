@@ -27,7 +27,7 @@ THEMES = [
     ("Frost", [(0, (160, 184, 206)), (0.5, (204, 222, 236)), (1, (240, 248, 255))], (120, 150, 190),
      (58, 104, 168), (22, 44, 86), "frost"),
     ("Ember", [(0, (36, 30, 30)), (0.5, (66, 56, 54)), (1, (96, 84, 80))], (255, 120, 30),
-     (40, 32, 48), (255, 90, 20), "magma"),
+     (70, 58, 84), (255, 90, 20), "magma"),
 ]
 
 
@@ -114,9 +114,10 @@ def wall(idx):
         m = fbm(N, rng("wallmoss"), 4, 4)
         mask = np.clip((m - 0.58) * 5, 0, 0.9)[..., None]
         rgb = rgb * (1 - mask) + np.array([70, 120, 50]) * mask
-    if deco == "frost":
+    if deco in ("frost", "magma"):
+        # Glassy sheen across ice and obsidian.
         y, x = np.mgrid[0:N, 0:N]
-        shine = np.clip(1 - np.abs((x + y) - N * 0.7) / 18, 0, 1) * 0.5
+        shine = np.clip(1 - np.abs((x + y) - N * 0.7) / 18, 0, 1) * (0.5 if deco == "frost" else 0.3)
         rgb = rgb + (255 - rgb) * shine[..., None]
     if deco == "ripple":
         y, x = np.mgrid[0:N, 0:N] / N
@@ -309,12 +310,11 @@ def corpse():
     rgb = ramp(fbm(N, r, 4, 4), [(0, (40, 38, 52)), (1, (80, 76, 96))])
     base = to_image(bevel(vignette(rgb, 0.4), 14, 0.35))
     c = Canvas(N, N)
-    c.rect([56, 40, N - 56, N - 22], fill=(150, 150, 160, 255), outline=(60, 60, 70, 255), width=6,
-           radius=70)
-    c.rect([56, 140, N - 56, N - 22], fill=(150, 150, 160, 255))
-    c.line([(56, N - 25), (N - 56, N - 25)], (60, 60, 70, 255), 6)
-    c.line([(56, 110), (56, N - 25)], (60, 60, 70, 255), 6)
-    c.line([(N - 56, 110), (N - 56, N - 25)], (60, 60, 70, 255), 6)
+    # The stone: a rounded top over a straight base, drawn dark and then light inset.
+    for grow, col in ((6, (60, 60, 70, 255)), (0, (150, 150, 160, 255))):
+        x0, x1, top, bottom = 56 - grow, N - 56 + grow, 40 - grow, N - 22 + grow
+        c.ellipse([x0, top, x1, top + (x1 - x0)], fill=col)
+        c.rect([x0, top + (x1 - x0) / 2, x1, bottom], fill=col)
     c.rect([118, 70, 138, 178], fill=(70, 70, 82, 255), radius=4)
     c.rect([92, 100, 164, 118], fill=(70, 70, 82, 255), radius=4)
     for _ in range(5):
