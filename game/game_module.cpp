@@ -1,7 +1,10 @@
 #include "game/game_module.h"
 
 #include "engine/app/app.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/statics.h"
+#include "game/block.h"
+#include "game/escaper.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
 #include "game/stage_constructer.h"
@@ -12,6 +15,12 @@ void RegisterGameModule(ember::App&) {
   // The sound services read the game's tables when they start.
   InstallAudioTables();
   RegisterStageConstructer();
+  RegisterGame();
+  RegisterBlock();
+  RegisterEscaper();
+  // The touch tracker runs first, then Game, then everything else: a picked block gets
+  // its marker in the frame it is picked, and a release taps in the frame it is seen.
+  ember::ComponentRegistry::SetExecutionOrder(Game::kTypeName, -900);
   ember::Statics::Register("Game", [] { Game::ResetStatics(); });
   ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
 }

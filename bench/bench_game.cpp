@@ -1,0 +1,103 @@
+// The board's costs: a frame with every block falling, the time a fresh board takes to
+// settle, the safety test of a full board and the rest test, with allocation counts.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "tests/integration/game_test_scene.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using game::Game;
+using game::test::GameTestScene;
+
+// A fresh random board lifted above the view, so that all 80 blocks fall.
+void DropRandomBoard(GameTestScene& s) {
+  s.Board(Game::GetInitialStage(), false, 6.0f);
+}
+
+void BM_FrameUpdateFullBoard(benchmark::State& state) {
+  GameTestScene s;
+  s.Open();
+  DropRandomBoard(s);
+  int frames = 0;
+  for (auto _ : state) {
+    s.app_->Step(1);
+    if (++frames == 40) {  // still falling after 40 frames from 6 units up; start again
+      state.PauseTiming();
+      DropRandomBoard(s);
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+  s.Close();
+}
+BENCHMARK(BM_FrameUpdateFullBoard)->Unit(benchmark::kMicrosecond);
+
+// A fresh random board, as built (arg 0) or dropped from 6 units up (arg 6), to its
+// first evaluation at rest.
+void BM_GameBoardSettle(benchmark::State& state) {
+  GameTestScene s;
+  s.Open();
+  double simulated = 0.0;
+  int boards = 0;
+  for (auto _ : state) {
+    s.Board(Game::GetInitialStage(), false, static_cast<float>(state.range(0)));
+    int frames = s.Settle(60 * 30);
+    simulated += frames * ember::Time::fixedDeltaTime;
+    ++boards;
+  }
+  state.counters["simulated_s"] = simulated / boards;
+  s.Close();
+}
+BENCHMARK(BM_GameBoardSettle)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(6);
+
+void BM_IsCheckmate(benchmark::State& state) {
+  Game::ResetStatics();
+  ember::Random::InitState(3);
+  Game::nowStage = 1;
+  Game::stage = Game::GetInitialStage();
+  Game::CountSafeCells(Game::firePower);  // scratch space grows once
+  long before = allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(Game::CountSafeCells(Game::firePower));
+  state.counters["allocs_per_iter"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IsCheckmate)->Unit(benchmark::kMicrosecond);
+
+void BM_RestTest(benchmark::State& state) {
+  GameTestScene s;
+  s.Open();
+  s.Board(Game::GetInitialStage(), true);
+  Game::IsBoardMoving();
+  long before = allocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(Game::IsBoardMoving());
+  state.counters["allocs_per_iter"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  s.Close();
+}
+BENCHMARK(BM_RestTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Taps through the pointer: picking, sliding, releasing, the touch lock and taps while
+// the board still moves.
+#include "tests/integration/game_test_scene.h"
+
+namespace game::test {
+namespace {
+
+class TapMechanics : public BoardScene {
+ protected:
+  glm::vec3 ScreenOf(glm::vec3 world) { return ember::Camera::main()->WorldToScreenPoint(world); }
+  glm::vec3 Cell(int x, int y) { return ScreenOf({x - 4.5f, y + 0.5f, -0.5f}); }
+  static bool Burning(int x, int y) {
+    Block* b = At(x, y);
+    return b && b->fireCount >= 0.0f;
+  }
+};
+
+TEST_F(TapMechanics, ReleaseOnABlockTapsIt) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  TapCell(4, 1);
+  EXPECT_TRUE(Burning(4, 1));
+  EXPECT_FALSE(Game::befCursor);
+}
+
+TEST_F(TapMechanics, SlidingOffTheBoardMakesNoTap) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  glm::vec3 a = Cell(4, 1);
+  glm::vec3 sky = ScreenOf({0.0f, 30.0f, 0.0f});
+  app_->Press(a.x, a.y);
+  app_->Step(2);
+  EXPECT_TRUE(Game::befCursor);
+  app_->Move(sky.x, sky.y);
+  app_->Step(2);
+  app_->Release(sky.x, sky.y);
+  app_->Step(2);
+  for (int x = 0; x < 10; ++x) EXPECT_FALSE(Burning(x, 1)) << x;
+}
+
+TEST_F(TapMechanics, SlidingOntoAnotherBlockTapsThatBlock) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  glm::vec3 a = Cell(4, 1), b = Cell(7, 1);
+  app_->Press(a.x, a.y);
+  app_->Step(2);
+  app_->Move(b.x, b.y);
+  app_->Step(2);
+  app_->Release(b.x, b.y);
+  app_->Step(1);
+  EXPECT_TRUE(Burning(7, 1));
+  EXPECT_FALSE(Burning(4, 1));
+}
+
+TEST_F(TapMechanics, SlidingOntoTheFloorKeepsTheMark) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  glm::vec3 a = Cell(4, 1), floor = ScreenOf({-4.0f, -0.5f, -2.0f});
+  app_->Press(a.x, a.y);
+  app_->Step(2);
+  app_->Move(floor.x, floor.y);
+  app_->Step(2);
+  app_->Release(floor.x, floor.y);
+  app_->Step(1);
+  EXPECT_TRUE(Burning(4, 1));
+}
+
+TEST_F(TapMechanics, TouchLockIsFrozenWhileHeld) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  Game::touchLock = 0.25f;
+  glm::vec3 a = Cell(4, 1);
+  app_->Press(a.x, a.y);
+  app_->Step(60);
+  EXPECT_FLOAT_EQ(Game::touchLock, 0.25f);
+  app_->Release(a.x, a.y);
+  app_->Step(1);
+  EXPECT_FALSE(Burning(4, 1)) << "a release during the lock makes no tap";
+  app_->Step(20);
+  EXPECT_EQ(Game::touchLock, 0.0f);
+}
+
+TEST_F(TapMechanics, NoTapWhileTheBoardMoves) {
+  Board({"0000000000", "0000000000", "0000000000"}, false);
+  TapCell(4, 1);
+  EXPECT_EQ(Game::mode, Game::MODE_DEMO);
+  EXPECT_FALSE(Burning(4, 1));
+}
+
+}  // namespace
+}  // namespace game::test
