@@ -1,5 +1,7 @@
 // Taps through the pointer: picking, sliding, releasing, the touch lock and taps while
 // the board still moves.
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "tests/integration/game_test_scene.h"
 
 namespace game::test {
@@ -73,6 +75,29 @@ TEST_F(TapMechanics, TouchLockIsFrozenWhileHeld) {
   EXPECT_FALSE(Burning(4, 1)) << "a release during the lock makes no tap";
   app_->Step(20);
   EXPECT_EQ(Game::touchLock, 0.0f);
+}
+
+TEST_F(TapMechanics, ReleaseOverTheUiMakesNoTap) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  // A full-screen image over the board, as a dialog's shade would be.
+  ember::Node* canvas = app_->scene().CreateNode("Canvas");
+  canvas->rect.isRect = true;
+  canvas->AddComponent<ember::Canvas>();
+  ember::Node* shade = app_->scene().CreateNode("Shade", canvas);
+  shade->rect.isRect = true;
+  shade->rect.anchorMin = {0.0f, 0.0f};
+  shade->rect.anchorMax = {1.0f, 1.0f};
+  shade->rect.sizeDelta = {0.0f, 0.0f};
+  shade->AddComponent<ember::Image>();
+  app_->Step(1);
+  glm::vec3 a = Cell(4, 1);
+  app_->Press(a.x, a.y);
+  app_->Step(1);
+  EXPECT_TRUE(common::MyTouch::IsPointerOverUiAll());
+  EXPECT_TRUE(common::MyTouch::IsPointerOverUiSingle());
+  app_->Release(a.x, a.y);
+  app_->Step(2);
+  EXPECT_FALSE(Burning(4, 1));
 }
 
 TEST_F(TapMechanics, NoTapWhileTheBoardMoves) {

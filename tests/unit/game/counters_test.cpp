@@ -1,7 +1,8 @@
-// The counters' rules that need no board.
+// The counters' rules that need no board, and the colours of the danger display.
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "game/game_view.h"
 
 namespace game {
 namespace {
@@ -24,6 +25,16 @@ TEST(Counters, StageGoals) {
     EXPECT_EQ(Game::StageGoal(), goals[stage]);
   }
   Game::nowStage = 0;
+}
+
+TEST(Counters, DangerColours) {
+  const glm::vec4 white{1, 1, 1, 1}, yellow{1, 1, 63 / 255.0f, 1},
+      red{1, 127 / 255.0f, 127 / 255.0f, 1};
+  const struct {
+    int extreme;
+    glm::vec4 color;
+  } cases[] = {{0, white}, {79, white}, {80, yellow}, {89, yellow}, {90, red}, {100, red}};
+  for (const auto& c : cases) EXPECT_EQ(game_view::ExtremeColor(c.extreme), c.color) << c.extreme;
 }
 
 }  // namespace
