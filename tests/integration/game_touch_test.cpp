@@ -1,6 +1,7 @@
 // The touch tracker over a board: the single pointer, the finger slots and the tests of
 // a pointer over the UI.
 #include "engine/input/input.h"
+#include "engine/render/particle_system.h"
 #include "tests/integration/game_test_scene.h"
 
 namespace game::test {
@@ -81,6 +82,26 @@ TEST_F(Touch, FingerSlotsFillFreeAndRefill) {
   // The lifted finger's slot is freed once it is gone, and the waiting finger takes it.
   EXPECT_EQ(MyTouch::status[2].fingerId, 15);
   EXPECT_EQ(MyTouch::status[2].selectedNode.Get(), At(5, 0)->node());
+}
+
+TEST_F(Touch, TrailFollowsThePointerOnItsPlane) {
+  ember::Node* trailNode = app_->scene().CreateNode("Trail");
+  auto* particles = trailNode->AddComponent<ember::ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->emissionEnabled = false;
+  auto* trail = trailNode->AddComponent<common::MyTouch>();
+  trail->useEffect = true;
+  trail->fixedPosition = 5.0f;
+  app_->Step(1);  // the new tracker starts
+  glm::vec2 a = Cell(2, 1);
+  app_->Press(a.x, a.y);
+  app_->Step(1);
+  glm::vec3 p = trailNode->position();
+  EXPECT_FLOAT_EQ(p.z, 5.0f);
+  glm::vec3 back = ember::Camera::main()->WorldToScreenPoint(p);
+  EXPECT_NEAR(back.x, a.x, 1.0f);
+  EXPECT_NEAR(back.y, a.y, 1.0f);
+  EXPECT_GE(particles->particleCount(), 20) << "a burst in the frame of the press";
 }
 
 TEST_F(Touch, NoPointerIsOverTheUiOfAnEmptyCanvasList) {
