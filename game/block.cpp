@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_trace.h"
 #include "game/game_view.h"
 
 using namespace ember;
@@ -122,6 +123,7 @@ void Block::UpdatePicking() {
 }
 
 void Block::Tap() {
+  if (GameTrace::IsOpen()) GameTrace::Tap(GetPosition(), type);
   switch (type) {
     case TYPE_SOIL:
       TapSoil();

@@ -21,6 +21,7 @@
 #include "engine/platform/application.h"
 #include "game/block.h"
 #include "game/game_audio_tables.h"
+#include "game/game_trace.h"
 #include "game/game_view.h"
 
 using namespace ember;
@@ -62,6 +63,11 @@ void Game::Start() {
     Debug::LogError("Game: no playing canvas '{}'", playingCanvasName);
   }
   MakeResourceCache();
+  if (App* app = App::Current()) {
+    auto trace = app->options().extra.find("trace");
+    if (trace != app->options().extra.end() && !trace->second.empty())
+      GameTrace::Open(trace->second);
+  }
   // On the desktop the window keeps the mode the player chose (no forced full screen).
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
 }
@@ -165,11 +171,13 @@ void Game::EvaluateBoard() {
   bool matched = CheckMatchAll();
   // A lowered power lasts for one ignition.
   if (WasPowerChangeUsed) SetFirePower(DEFAULT_FIRE_POWER);
-  if (!matched && IsCheckmate()) {
+  bool checkmate = !matched && IsCheckmate();
+  if (checkmate) {
     if (!common::Music::Check(BGM::CHECK_MATE)) common::Sound::Play(SE::CHECK_MATE);
     common::Music::Stop();
     common::Music::Play(BGM::CHECK_MATE);
   }
+  GameTrace::Evaluation(checkmate, lastMatchCount);
 }
 
 void Game::Update_Play() {

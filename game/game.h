@@ -74,6 +74,8 @@ class Game : public ember::Component {
   static constexpr const std::array<std::string, TYPE_MAX>& blockName = ::game::blockName;
   static constexpr std::array<int, 4> blockRate = {75, 5, 15, 5};
   static inline std::array<int, 2> stockItem = {0, 0};
+  // Walls removed by the last CheckMatchAll.
+  static inline int lastMatchCount = 0;
 
   // --- counters ------------------------------------------------------------------------
   static inline int score = 0;

@@ -6,6 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_trace.h"
 #include "game/game_view.h"
 
 using namespace ember;
@@ -69,6 +70,7 @@ void Game::ToGameOver() {
   Time::timeScale = 1.0f;
   common::Music::Stop(BGM::BGM);
   game_view::FadeOutPlayButtons();
+  GameTrace::GameOver();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/escaper.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_trace.h"
 #include "game/stage_constructer.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterGameModule(ember::App&) {
   ember::ComponentRegistry::SetExecutionOrder(Game::kTypeName, -900);
   ember::Statics::Register("Game", [] { Game::ResetStatics(); });
   ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
+  ember::Statics::Register("GameTrace", [] { GameTrace::ResetStatics(); });
 }
 
 }  // namespace game

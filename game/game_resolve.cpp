@@ -47,6 +47,7 @@ void Game::AdjustStage() {
 bool Game::CheckMatchAll() {
   mode = MODE_DEMO;
   auto matched = CollectMatches(stockItem);
+  lastMatchCount = static_cast<int>(matched.size());
   if (matched.empty()) return false;
   common::Sound::Play(SE::VANISH);
   for (int k = 0; k < sizeX; ++k) {

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_trace.h"
 #include "game/game_view.h"
 
 using namespace ember;
@@ -27,6 +28,7 @@ void Game::ComboAdd(const glm::vec3& pos) {
   game_view::ShowScorePopup(pos, points);
   ScoreDisp(points);
   PlayCombo(combo);
+  GameTrace::Rescue(combo, points, score);
 }
 
 void Game::ScoreDisp(int addSco) {

@@ -16,6 +16,7 @@ void Game::ResetStatics() {
   sizeX = sizeY = 0;
   nowStage = 0;
   stockItem = {0, 0};
+  lastMatchCount = 0;
   score = 0;
   escaper = 0;
   combo = 0;
