@@ -1,5 +1,7 @@
 #include "game/game_module.h"
 
+#include <memory>
+
 #include "engine/app/app.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/statics.h"
@@ -7,12 +9,13 @@
 #include "game/escaper.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_script.h"
 #include "game/game_trace.h"
 #include "game/stage_constructer.h"
 
 namespace game {
 
-void RegisterGameModule(ember::App&) {
+void RegisterGameModule(ember::App& app) {
   // The sound services read the game's tables when they start.
   InstallAudioTables();
   RegisterStageConstructer();
@@ -25,6 +28,10 @@ void RegisterGameModule(ember::App&) {
   ember::Statics::Register("Game", [] { Game::ResetStatics(); });
   ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
   ember::Statics::Register("GameTrace", [] { GameTrace::ResetStatics(); });
+  // Scripted play (app option "script"): taps on cells, waits for rest, screenshots.
+  auto script = app.options().extra.find("script");
+  if (script != app.options().extra.end() && !script->second.empty())
+    app.AddModule(std::make_unique<GameScript>(GameScript::Load(script->second)));
 }
 
 }  // namespace game
