@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/system/localize.h"
 #include "common/system/localize_parser.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/node_template.h"
 #include "engine/core/resources.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture2d.h"
@@ -428,6 +430,37 @@ TEST_F(ContentTest, EveryKeyIsFilledInEveryLanguageOfBothTables) {
           problems.push_back(key + ": no " + names[c] + " text");
     EXPECT_TRUE(problems.empty()) << t.second << ":" << Join(problems);
   }
+}
+
+TEST_F(ContentTest, TheLocalizationServiceReadsEveryLanguageCleanly) {
+  struct Case {
+    const char* setting;
+    const char* appTitle;  // the multi-language column actually chosen
+  };
+  const Case cases[] = {{"Japanese", "エンバーフォール"},
+                        {"English", "Emberfall"},
+                        {"Spanish", "Emberfall"},
+                        {"Indonesian", "Emberfall"},
+                        {"Chinese_CN", "余烬坠落"},
+                        {"Chinese_TW", "餘燼墜落"},
+                        {"Korean", "엠버폴"},
+                        {"French", "Emberfall"}};
+  std::vector<std::string> problems;
+  Debug::SetStderrEnabled(false);
+  Debug::SetCaptureSink([&](LogLevel level, std::string_view message) {
+    if (level >= LogLevel::Warning) problems.emplace_back(message);
+  });
+  for (const Case& c : cases) {
+    Prefs::SetString("Language", c.setting);
+    common::Localize::LoadLanguageFile(true);
+    EXPECT_EQ(common::Localize::GetText("AppTitle"), c.appTitle) << c.setting;
+    for (const auto& key : GameKeys())
+      if (common::Localize::GetText(key).empty())
+        problems.push_back(std::string(c.setting) + ": " + key + " is empty");
+  }
+  Debug::SetCaptureSink(nullptr);
+  Debug::SetStderrEnabled(true);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 TEST_F(ContentTest, ShareTextCarriesItsThreePlaceholdersInEveryLanguage) {
