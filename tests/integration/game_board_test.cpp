@@ -1,8 +1,10 @@
 // A headless game on fixed boards: fire, blasts, taps, rescues, wall lines and the
 // agreement of the safety test with what a tap really does.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/integration/game_test_scene.h"
 
 namespace game::test {
@@ -174,6 +176,41 @@ TEST_F(BoardScene, FourWallsOweAnItemThatIsTheFirstNewBlock) {
     if (n->name == "ItemDown2" && std::abs(n->position().x - (-4.5f)) < 0.01f) ++found;
   EXPECT_EQ(found, 1);
   EXPECT_EQ(Game::stockItem, (std::array<int, 2>{0, 0}));
+}
+
+TEST_F(BoardScene, FirePowerGaugeHasOnePipPerPowerCentredUnderTheBoard) {
+  auto pips = [&] {
+    app_->Step(1);  // destroyed pips go at the end of the frame
+    return app_->scene().FindGameObjectsWithTag(Game::TAG_GAUGE);
+  };
+  ASSERT_EQ(pips().size(), 3u);
+  Game::SetFirePower(2);
+  std::vector<ember::Node*> two = pips();
+  ASSERT_EQ(two.size(), 2u);
+  std::vector<float> xs;
+  for (ember::Node* n : two) {
+    xs.push_back(n->position().x);
+    EXPECT_FLOAT_EQ(n->position().y, 0.05f);
+    EXPECT_FLOAT_EQ(n->position().z, -1.2f);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_FLOAT_EQ(xs[0], -0.5f);
+  EXPECT_FLOAT_EQ(xs[1], 0.5f);
+  Game::SetFirePower(2);  // the power in force: nothing is rebuilt
+  EXPECT_EQ(pips(), two);
+}
+
+TEST_F(BoardScene, BoardThatNeverRestsIsNeverEvaluated) {
+  Board({"0000000000", "2220000000"}, false);
+  ember::Node* restless = At(9, 0)->node();
+  for (int i = 0; i < 120; ++i) {
+    restless->GetComponent<ember::Rigidbody>()->WakeUp();
+    app_->Step(1);
+  }
+  EXPECT_EQ(Game::mode, Game::MODE_DEMO);
+  EXPECT_TRUE(At(0, 0)) << "no wall line was removed while a body stays awake";
+  Settle();
+  EXPECT_FALSE(At(0, 0) && At(0, 0)->node()->name == "Wall");
 }
 
 struct AgreeCase {
