@@ -31,8 +31,9 @@ class Physics {
 
   // The closest collider hit by the ray within maxDistance. A collider that contains
   // the origin is never reported, so rays may start inside a block or the floor.
-  // The direction need not be normalised. Moves made by code since the last step are
-  // seen after the next step (or SyncTransforms).
+  // The direction need not be normalised; an infinite maxDistance reaches 100 km.
+  // Moves made by code since the last step are seen after the next step (or
+  // SyncTransforms); bodies created since are seen at once.
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                       RaycastHit& hit);
   // The same, also skipping the given collider.

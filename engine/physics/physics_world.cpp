@@ -103,13 +103,16 @@ btTransform NodeTransform(const Node& node) {
   return btTransform(ToBt(node.rotation()), ToBt(node.position()));
 }
 
-// The unit direction of a usable ray, or false.
-bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+// An unbounded ray (maxDistance infinity) reaches this far.
+constexpr float kFarDistance = 1e5f;
+
+// The unit direction and length of a usable ray, or false.
+bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance,
                   glm::vec3& unit) {
   float length = glm::length(direction);
-  if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || !(maxDistance > 0.0f) ||
-      !std::isfinite(maxDistance))
+  if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || !(maxDistance > 0.0f))
     return false;
+  maxDistance = std::min(maxDistance, kFarDistance);
   unit = direction / length;
   return true;
 }
