@@ -52,6 +52,9 @@ class Physics {
   static void SyncTransforms();
   // Simulated seconds stepped since the world was made.
   static double SimulatedTime();
+  // Advances the world by scaled seconds and delivers the contacts, as the frame loop
+  // does in its physics phase (tools and benchmarks that want physics alone).
+  static void Simulate(float scaledSeconds);
 
   // Restores the defaults above (called when an App starts).
   static void Reset();
