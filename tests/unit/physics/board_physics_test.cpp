@@ -225,6 +225,24 @@ TEST_F(BoardPhysics, RaysCanSkipAColliderAndListEveryHitNearestFirst) {
   EXPECT_EQ(Physics::RaycastAll(origin, {0, 0, 0}, 10.0f, all), 0) << "no direction, no ray";
 }
 
+TEST_F(BoardPhysics, RaysSeeFallingBodiesWhereTheirNodesAreAndFacesAtTheirEnd) {
+  Node* block = MakeBlock({0, 60, 0});
+  app.Step(60);  // falling at about 10 m/s, a sixth of a unit per step
+  for (int frame = 0; frame < 20; ++frame) {
+    app.Step(1);
+    glm::vec3 p = block->position();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({p.x - 3.0f, p.y + 0.45f, 0}, {1, 0, 0}, 3.0f, hit));
+    EXPECT_EQ(hit.node, block);
+    EXPECT_FALSE(Physics::Raycast({p.x - 3.0f, p.y + 0.55f, 0}, {1, 0, 0}, 3.0f, hit));
+  }
+  // The floor's top face lies exactly at the end of this ray.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({4.0f, 2.0f, 0}, {0, -1, 0}, 2.0f, hit));
+  EXPECT_EQ(hit.node, floor);
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
+}
+
 TEST_F(BoardPhysics, LandingReportsOneBeginPerTouchingPairWithItsContactPoint) {
   auto* floorLog = floor->AddComponent<ContactLog>();
   auto board = DropBoard(3, 8);
