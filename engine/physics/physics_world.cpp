@@ -618,7 +618,7 @@ void PhysicsWorld::Step(float stepSeconds) {
   }
   changed_ = false;
   world_->stepSimulation(stepSeconds, 0, stepSeconds);
-  // Bullet never puts a kinematic body to sleep, and an awake one keeps everything it
+  // Bullet leaves a resting kinematic body awake, and an awake one keeps everything it
   // touches awake; one that code has left alone for the sleep delay sleeps.
   for (Rigidbody* body : bodies_) {
     if (!body->body_ || !body->isKinematic || !body->body_->isActive()) continue;
