@@ -611,7 +611,9 @@ void PhysicsWorld::Step(float stepSeconds) {
   gDeactivationTime = std::max(Physics::sleepDelay, 0.0f);
   world_->getSolverInfo().m_numIterations = std::max(Physics::solverIterations, 1);
   for (Rigidbody* body : bodies_) {
-    if (!body->body_ || body->force_ == glm::vec3(0.0f)) continue;
+    if (!body->body_) continue;
+    body->stepStartVelocity_ = ToGlm(body->body_->getLinearVelocity());
+    if (body->force_ == glm::vec3(0.0f)) continue;
     body->body_->applyCentralForce(ToBt(body->force_));
     body->body_->activate(true);
     body->force_ = glm::vec3(0.0f);
@@ -673,11 +675,10 @@ void PhysicsWorld::CollectContacts(float stepSeconds) {
     contact.b = ColliderOf(b, -1);
     if (a->getUserIndex() == kBodyTag) contact.bodyA = static_cast<Rigidbody*>(a->getUserPointer());
     if (b->getUserIndex() == kBodyTag) contact.bodyB = static_cast<Rigidbody*>(b->getUserPointer());
-    const btRigidBody* ra = btRigidBody::upcast(a);
-    const btRigidBody* rb = btRigidBody::upcast(b);
-    btVector3 va = ra ? ra->getLinearVelocity() : btVector3(0, 0, 0);
-    btVector3 vb = rb ? rb->getLinearVelocity() : btVector3(0, 0, 0);
-    contact.relativeVelocity = ToGlm(va - vb);
+    // The speed of the impact: the solver has already stopped the bodies.
+    glm::vec3 va = contact.bodyA ? contact.bodyA->stepStartVelocity_ : glm::vec3(0.0f);
+    glm::vec3 vb = contact.bodyB ? contact.bodyB->stepStartVelocity_ : glm::vec3(0.0f);
+    contact.relativeVelocity = va - vb;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       if (p.getDistance() > kTouchDistance) continue;

@@ -276,6 +276,8 @@ TEST_F(BoardPhysics, LandingReportsOneBeginPerTouchingPairWithItsContactPoint) {
   EXPECT_EQ(landing.rigidbody, nullptr) << "the floor is static";
   EXPECT_NEAR(landing.contacts[0].point.y, 0.0f, 0.05f);
   EXPECT_NEAR(landing.contacts[0].normal.y, 1.0f, 1e-3f) << "points from the floor to the block";
+  // Dropped from 1.5 (1.0 above the floor): it hits at about sqrt(2 g) = 4.4 m/s.
+  EXPECT_NEAR(landing.relativeVelocity.y, -4.43f, 0.3f);
 }
 
 // A handler may remove the other party before its own event is delivered.
