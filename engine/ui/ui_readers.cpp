@@ -158,7 +158,8 @@ void ReadImage(Component& c, const json& j, ReadContext& ctx) {
   auto& v = static_cast<Image&>(c);
   ReadGraphic(v, j, ctx);
   GetSprite(j, "sprite", v.sprite, ctx);
-  GetEnum(j, "type", std::array{"Simple", "Filled"}, v.type, ctx);
+  // "type" names the component itself, so the image type is "imageType".
+  GetEnum(j, "imageType", std::array{"Simple", "Filled"}, v.type, ctx);
   GetEnum(j, "fillMethod", std::array{"Horizontal", "Vertical", "Radial360"}, v.fillMethod, ctx);
   if (auto it = j.find("fillOrigin"); it != j.end() && it->is_string()) {
     const std::string s = it->get<std::string>();
