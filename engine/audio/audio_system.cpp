@@ -15,9 +15,10 @@ struct State {
   std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
   std::vector<AudioSource*> sources;
 };
+// Never destroyed: clips held by other statics may be freed after it at exit.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State();
+  return *s;
 }
 
 VoiceParams ParamsOf(const AudioSource& s) {
@@ -53,7 +54,9 @@ void Sync(AudioBackend& backend, AudioSource& s) {
     else
       backend.Stop(s.voice);
   }
-  s.restartPending = s.stateDirty = false;
+  // A seek made while paused waits for the resume, which then starts from it.
+  if (!s.isPaused()) s.restartPending = false;
+  s.stateDirty = false;
   backend.SetParams(s.voice, params);
 }
 }  // namespace
@@ -73,12 +76,12 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   s.backend = backend ? std::move(backend) : std::make_unique<AudioBackend>();
 }
 
-void AudioSystem::Init(bool headless) {
+void AudioSystem::Init(bool headless, const char* deviceName) {
   if (headless) {
     SetBackend(nullptr);
     return;
   }
-  auto al = OpenAlBackend::Open();
+  auto al = OpenAlBackend::Open(deviceName);
   if (!al) Debug::LogWarning("Audio: no sound device; playing silently");
   SetBackend(std::move(al));
 }
