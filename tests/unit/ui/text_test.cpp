@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/render/gui.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_markup.h"
 #include "engine/ui/text_system.h"
@@ -213,6 +214,16 @@ TEST_F(TextTest, EmptyTextsAndBadBytesDrawNothingAndDoNotCrash) {
   TextSystem::Measure(s);
   EXPECT_TRUE(TextSystem::RasterizeLabel("Label", 20, {1, 0, 0, 1}));
   TextSystem::PrepareGlyphs("日本語", "ja");
+}
+
+TEST_F(TextTest, ImmediateModeLabelsUseTheTextLayer) {
+  DrawLists::gui.Clear();
+  GUI::Label({0, 0, 300, 40}, "Score 120");
+  ASSERT_EQ(DrawLists::gui.commands.size(), 1u);
+  auto tex = DrawLists::gui.commands[0].texture;
+  ASSERT_TRUE(tex);
+  EXPECT_GT(InkPixels(*tex), 50);
+  DrawLists::gui.Clear();
 }
 
 }  // namespace
