@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/core/debug.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_markup.h"
 #include "engine/ui/ui_vertex.h"
@@ -247,8 +248,15 @@ void Composite(std::vector<Color32>& canvas, int cw, int ch, SDL_Surface* s, int
 
 std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
                                         const glm::vec4* baseColor) {
-  const int w = std::max(1, static_cast<int>(std::ceil(L.width)));
-  const int h = std::max(1, static_cast<int>(std::ceil(L.height)));
+  // Beyond this a texture may not upload; such a text is cut, not dropped.
+  constexpr int kMaxSide = 8192;
+  int w = std::max(1, static_cast<int>(std::ceil(L.width)));
+  int h = std::max(1, static_cast<int>(std::ceil(L.height)));
+  if (w > kMaxSide || h > kMaxSide) {
+    Debug::LogWarning("Text: a {}x{} picture is cut to {} pixels a side", w, h, kMaxSide);
+    w = std::min(w, kMaxSide);
+    h = std::min(h, kMaxSide);
+  }
   std::vector<Color32> canvas(static_cast<size_t>(w) * h, Color32(0, 0, 0, 0));
   const int hIndex = HorizontalIndex(st.alignment);
   float y = 0.0f;

@@ -213,6 +213,12 @@ TEST_F(TextTest, EmptyTextsAndBadBytesDrawNothingAndDoNotCrash) {
   s.fontSize = 0;  // clamped to one pixel
   TextSystem::Measure(s);
   EXPECT_TRUE(TextSystem::RasterizeLabel("Label", 20, {1, 0, 0, 1}));
+  // A picture too wide for any GPU is cut, not lost.
+  s.text = std::string(3000, 'W');
+  s.fontSize = 40;
+  auto wide = TextSystem::Render(s);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width(), 8192);
   TextSystem::PrepareGlyphs("日本語", "ja");
 }
 
