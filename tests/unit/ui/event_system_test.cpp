@@ -169,6 +169,19 @@ TEST_F(EventSystemTest, PointerOverUiForTheMouseAndEachFinger) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
 }
 
+TEST_F(EventSystemTest, TheMouseCopyOfATouchDoesNotClickAgain) {
+  Touch(InputEvent::Type::TouchDown, {500, 360}, 0);
+  app().Press(500, 360);
+  app().Step();
+  Touch(InputEvent::Type::TouchUp, {500, 360}, 0);
+  app().Release(500, 360);
+  app().Step();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Lower"});
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject(-1));
+  app().Tap(500, 360);  // a real mouse click afterwards still counts
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
 TEST_F(EventSystemTest, MasksHideWhatIsOutsideThemFromThePointer) {
   Node* view = MakeBox(canvas->node(), "View", {100, 100}, {-400, 0});
   view->AddComponent<RectMask2D>();
