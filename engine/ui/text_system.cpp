@@ -246,8 +246,9 @@ void Composite(std::vector<Color32>& canvas, int cw, int ch, SDL_Surface* s, int
   if (conv != s) SDL_FreeSurface(conv);
 }
 
+// Draws the layout into target, or into a new texture when target is none.
 std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
-                                        const glm::vec4* baseColor) {
+                                        const glm::vec4* baseColor, Texture2D* target = nullptr) {
   // Beyond this a texture may not upload; such a text is cut, not dropped.
   constexpr int kMaxSide = 8192;
   int w = std::max(1, static_cast<int>(std::ceil(L.width)));
@@ -286,11 +287,17 @@ std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
   for (int row = 0; row < h; ++row)
     std::memcpy(&flipped[static_cast<size_t>(h - 1 - row) * w],
                 &canvas[static_cast<size_t>(row) * w], sizeof(Color32) * w);
-  auto tex = std::make_shared<Texture2D>(w, h);
-  tex->SetPixels32(flipped);
-  tex->Apply();
   ++gRenderCount;
-  return tex;
+  std::shared_ptr<Texture2D> made;
+  if (!target) {
+    made = std::make_shared<Texture2D>(w, h);
+    target = made.get();
+  } else if (target->width() != w || target->height() != h) {
+    target->Resize(w, h);
+  }
+  target->SetPixels32(flipped);
+  target->Apply();
+  return made;
 }
 
 TextSettings WithLanguage(const TextSettings& s) {
@@ -306,6 +313,14 @@ std::shared_ptr<Texture2D> TextSystem::Render(const TextSettings& settings) {
   Layout L;
   if (!BuildLayout(st, L)) return nullptr;
   return RenderLayout(st, L, nullptr);
+}
+
+bool TextSystem::RenderInto(const TextSettings& settings, Texture2D& target) {
+  const TextSettings st = WithLanguage(settings);
+  Layout L;
+  if (!BuildLayout(st, L)) return false;
+  RenderLayout(st, L, nullptr, &target);
+  return true;
 }
 
 glm::vec2 TextSystem::Measure(const TextSettings& settings) {
