@@ -37,7 +37,7 @@ class UiDemoWindowTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_, ec);
   }
 
-  // The finished frame, or none when this build cannot read frames back.
+  // The finished frame, or none when it could not be saved.
   std::shared_ptr<Texture2D> Shot(const std::string& name) {
     const std::string file = dataDir_ + "/" + name + ".png";
     if (!app_->SaveScreenshot(file)) return nullptr;
@@ -65,7 +65,7 @@ class UiDemoWindowTest : public ::testing::Test {
 
 TEST_F(UiDemoWindowTest, EachLanguageShowsGlyphsAndTheButtonChangesColourWhilePressed) {
   auto shot = Shot("idle");
-  if (!shot) GTEST_SKIP() << "the renderer cannot read frames back in this build";
+  ASSERT_TRUE(shot) << "the window could not save its frame";
   ASSERT_EQ(shot->width(), 1280);
   ASSERT_EQ(shot->height(), 720);
   for (const char* text :
