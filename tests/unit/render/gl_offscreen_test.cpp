@@ -90,6 +90,36 @@ TEST(GlOffscreen, UiListsDrawOverTheSceneAndRespectClipping) {
   EXPECT_TRUE(DrawLists::ui.commands.empty());
 }
 
+// More textures than one batch can hold, interleaved with plain quads: each quad must
+// still show its own picture.
+class ManyTextures : public Component {
+  EMBER_COMPONENT(ManyTextures)
+ public:
+  void LateUpdate() override {
+    for (size_t i = 0; i < textures.size(); ++i) {
+      float x = 10.0f + 30.0f * static_cast<float>(i);
+      DrawLists::ui.AddRect(textures[i], {x, 10, 20, 20}, {0, 0, 1, 1}, glm::vec4(1.0f));
+      DrawLists::ui.AddRect(nullptr, {x, 40, 20, 20}, {0, 0, 1, 1}, {0, 1, 0, 1});
+    }
+  }
+  std::vector<std::shared_ptr<Texture2D>> textures;
+};
+
+TEST(GlOffscreen, UiQuadsKeepTheirTexturesAcrossBatches) {
+  DrawingApp app(false, "");
+  REQUIRE_GL();
+  auto* many = app.app().scene().CreateNode("UI")->AddComponent<ManyTextures>();
+  for (int i = 0; i < 12; ++i)
+    many->textures.push_back(
+        std::make_shared<Texture2D>(2, 2, Color32(static_cast<uint8_t>(20 * i), 0, 200, 255)));
+  app.Step(1);
+  for (int i = 0; i < 12; ++i) {
+    int x = 20 + 30 * i;
+    EXPECT_TRUE(Near(DrawingApp::Pixel(x, 20), Color32(20 * i, 0, 200, 255), 2)) << "quad " << i;
+    EXPECT_TRUE(Near(DrawingApp::Pixel(x, 50), Color32(0, 255, 0, 255), 2)) << "plain " << i;
+  }
+}
+
 TEST(GlOffscreen, AdditiveParticlesBrightenWhatIsBehindThem) {
   DrawingApp app(false, "");
   REQUIRE_GL();
