@@ -30,10 +30,13 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG and exit");
   cli.add_option("--scene", options.scene, "Scene to load (default Main)");
   cli.add_option("--script", options.inputScript, "Headless input script (JSON)");
+  std::string logFile;
+  cli.add_option("--log", logFile, "Also append the log to this file");
   std::string stage;
   cli.add_option("--stage", stage, "Start straight into stage N (1-5)");
   CLI11_PARSE(cli, argc, argv);
 
+  if (!logFile.empty()) ember::Debug::SetFile(logFile);
   options.headless = headless;
   options.seed = static_cast<uint64_t>(seed);
   if (!stage.empty()) options.extra["stage"] = stage;

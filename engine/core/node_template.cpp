@@ -70,7 +70,9 @@ class TemplateBuilder {
         ctx_.Error(where + ".template", "expected a resource path");
         return nullptr;
       }
-      auto inner = Resources::Load<NodeTemplate>(it->get<std::string>());
+      // Checked first so the template error is the only line logged for it.
+      bool exists = Resources::Exists(it->get<std::string>(), NodeTemplate::Extensions());
+      auto inner = exists ? Resources::Load<NodeTemplate>(it->get<std::string>()) : nullptr;
       if (!inner) {
         ctx_.Error(where + ".template", "template '" + it->get<std::string>() + "' not found");
         return nullptr;

@@ -1,0 +1,73 @@
+// Input edges and touch phases as a frame sees them.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "tests/support/test_app.h"
+
+namespace ember {
+namespace {
+
+TEST(InputTest, MouseEdgesLastOneFrame) {
+  test::TestApp app;
+  app.Press(100, 200);
+  app.Step(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), glm::vec3(100, 200, 0));
+  app.Step(1);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  app.Release(110, 200);
+  app.Step(1);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST(InputTest, TouchPhasesAcrossFrames) {
+  test::TestApp app;
+  using T = InputEvent::Type;
+  auto post = [](T t, int finger, float x) { Input::Post({t, {x, 10}, finger, KeyCode::None, 0}); };
+  post(T::TouchDown, 3, 10);
+  app.Step(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  app.Step(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  post(T::TouchMove, 3, 30);
+  app.Step(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 20);
+  post(T::TouchUp, 3, 30);
+  app.Step(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  app.Step(1);
+  EXPECT_EQ(Input::touchCount(), 0);
+  // Down and up inside one frame still show both phases.
+  post(T::TouchDown, 1, 5);
+  post(T::TouchUp, 1, 5);
+  app.Step(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  app.Step(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(InputTest, ScriptParsesAndSkipsBadEntries) {
+  auto events = InputScript::Parse(R"([
+    {"frame": 5, "type": "tap", "x": 1, "y": 2},
+    {"frame": 1, "type": "key", "key": "Escape"},
+    {"frame": 2, "type": "wiggle"},
+    {"type": "down"},
+    {"frame": 3, "type": "key", "key": "NoSuchKey"}
+  ])", "inline");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].first, 1);
+  EXPECT_EQ(events[0].second.key, KeyCode::Escape);
+  EXPECT_EQ(events[2].second.type, InputEvent::Type::MouseDown);
+  EXPECT_EQ(events[3].first, 6);
+  EXPECT_TRUE(InputScript::Parse("not json", "inline").empty());
+}
+
+}  // namespace
+}  // namespace ember
