@@ -16,14 +16,15 @@ namespace {
 
 using namespace ember;
 
-// 300 UI-sized quads per frame, as the UI module would hand them over.
+// 300 UI-sized quads per frame, a third of them plain, through the 2D path the UI
+// canvases and the GUI pass share.
 class UiLoad : public Component {
   EMBER_COMPONENT(UiLoad)
  public:
-  void LateUpdate() override {
+  void OnGUI() override {
     for (int i = 0; i < 300; ++i) {
       float x = static_cast<float>((i % 20) * 64), y = static_cast<float>((i / 20) * 48);
-      DrawLists::ui.AddRect(i % 3 ? texture : nullptr, {x, y, 60, 44}, {0, 0, 1, 1},
+      DrawLists::gui.AddRect(i % 3 ? texture : nullptr, {x, y, 60, 44}, {0, 0, 1, 1},
                             {1, 1, 1, 0.8f});
     }
   }

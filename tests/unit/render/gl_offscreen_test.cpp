@@ -68,26 +68,27 @@ TEST(GlOffscreen, MaterialChangesShowOnlyOnTheirRenderer) {
   EXPECT_FALSE(Near(DrawingApp::Pixel(p.x, p.y), Color32(0, 0, 255, 255), 40));
 }
 
-// Fills the UI list as the UI module does: one red square, half of it clipped away.
-class UiQuad : public Component {
-  EMBER_COMPONENT(UiQuad)
+// 2D lists (the UI module's and the GUI pass's take the same path): one red square,
+// half of it clipped away.
+class ClippedQuad : public Component {
+  EMBER_COMPONENT(ClippedQuad)
  public:
-  void LateUpdate() override {
-    DrawLists::ui.SetClip(true, {100, 100, 50, 100});
-    DrawLists::ui.AddRect(nullptr, {100, 100, 100, 100}, {0, 0, 1, 1}, {1, 0, 0, 1});
-    DrawLists::ui.SetClip(false);
+  void OnGUI() override {
+    DrawLists::gui.SetClip(true, {100, 100, 50, 100});
+    DrawLists::gui.AddRect(nullptr, {100, 100, 100, 100}, {0, 0, 1, 1}, {1, 0, 0, 1});
+    DrawLists::gui.SetClip(false);
   }
 };
 
-TEST(GlOffscreen, UiListsDrawOverTheSceneAndRespectClipping) {
+TEST(GlOffscreen, TwoDListsDrawOverTheSceneAndRespectClipping) {
   DrawingApp app(false, "Demo");
   REQUIRE_GL();
   app.SkipFade();
-  app.app().scene().CreateNode("UI")->AddComponent<UiQuad>();
+  app.app().scene().CreateNode("UI")->AddComponent<ClippedQuad>();
   app.Step(2);
   EXPECT_TRUE(Near(DrawingApp::Pixel(120, 150), Color32(255, 0, 0, 255)));
   EXPECT_FALSE(Near(DrawingApp::Pixel(180, 150), Color32(255, 0, 0, 255), 60));
-  EXPECT_TRUE(DrawLists::ui.commands.empty());
+  EXPECT_TRUE(DrawLists::gui.commands.empty());
 }
 
 // More textures than one batch can hold, interleaved with plain quads: each quad must
@@ -95,11 +96,11 @@ TEST(GlOffscreen, UiListsDrawOverTheSceneAndRespectClipping) {
 class ManyTextures : public Component {
   EMBER_COMPONENT(ManyTextures)
  public:
-  void LateUpdate() override {
+  void OnGUI() override {
     for (size_t i = 0; i < textures.size(); ++i) {
       float x = 10.0f + 30.0f * static_cast<float>(i);
-      DrawLists::ui.AddRect(textures[i], {x, 10, 20, 20}, {0, 0, 1, 1}, glm::vec4(1.0f));
-      DrawLists::ui.AddRect(nullptr, {x, 40, 20, 20}, {0, 0, 1, 1}, {0, 1, 0, 1});
+      DrawLists::gui.AddRect(textures[i], {x, 10, 20, 20}, {0, 0, 1, 1}, glm::vec4(1.0f));
+      DrawLists::gui.AddRect(nullptr, {x, 40, 20, 20}, {0, 0, 1, 1}, {0, 1, 0, 1});
     }
   }
   std::vector<std::shared_ptr<Texture2D>> textures;
