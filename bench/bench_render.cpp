@@ -52,6 +52,7 @@ void BM_RenderFrame(benchmark::State& state) {
   fire->maxParticles = 200;
   fire->startLifetime = {1e6f, 1e6f};
   fire->startSpeed = {0.0f, 0.0f};
+  fire->startSize = {0.5f, 0.5f};  // the size of the game's flames and sparks
   fire->shapeRadius = 3.0f;
   fire->material = Resources::Load<Material>("Material/DemoSpark");
   fire->Emit(200);

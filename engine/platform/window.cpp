@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/debug.h"
 
 using namespace ember;
@@ -38,6 +40,16 @@ bool Window::Open(const Config& config) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Multisampling happens in the renderer's own framebuffer; the window needs none.
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  // With no display SDL falls back to its off-screen driver: a window nobody sees. Only
+  // accept that when it was asked for.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (!config.offscreen && (driver == "offscreen" || driver == "dummy") &&
+      !(wanted && driver == wanted)) {
+    Debug::LogError("Window: no display to open a window on");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (config.offscreen) {
     flags |= SDL_WINDOW_HIDDEN;

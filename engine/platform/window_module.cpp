@@ -36,7 +36,13 @@ class WindowModule : public EngineModule {
     config.fullscreen = o.fullscreen;
     config.offscreen = o.headless;
     if (!Window::Open(config)) {
-      Debug::LogError("Window: running without a display (nothing will be drawn)");
+      if (o.headless) {
+        Debug::LogError("Window: no off-screen GL here; nothing will be drawn");
+      } else {
+        // A window game nobody can see would run forever: stop instead.
+        Debug::LogError("Window: cannot open a window (no display?); run with --headless");
+        Application::Quit();
+      }
       return;
     }
     SyncScreenSize();

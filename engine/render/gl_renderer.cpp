@@ -64,8 +64,11 @@ void main() {
 }
 )";
 
-// Sprites: particles, lines and 2D lists. A 2D batch samples up to kSlots textures,
-// picked per vertex (GLSL 3.30 indexes sampler arrays by constants only, hence the chain).
+// Sprites: particles, lines and 2D lists. A vertex's slot picks its texture: -1 plain
+// colour, else a texture unit. The one-texture program samples unit 0 only; a 2D batch
+// with several textures uses the multi-texture one, whose if-chain (GLSL 3.30 indexes
+// sampler arrays by constants only) costs a software rasteriser every branch, so it is
+// kept to the batches that need it.
 const int kSlots = 8;
 
 const char* kSpriteVertex = R"(#version 330 core
@@ -81,19 +84,22 @@ void main() {
   gl_Position = uMvp * vec4(aPos, 1.0);
   vUv = aUv;
   vColor = aColor;
-  vSlot = int(aSlot + 0.5);
+  vSlot = int(floor(aSlot + 0.5));
 }
 )";
 
-const char* kSpriteFragment = R"(#version 330 core
-uniform sampler2D uTex[8];
+const char* kSpriteFragmentBody = R"(
+uniform sampler2D uTex[SLOTS];
 uniform vec4 uTint;
 in vec2 vUv;
 in vec4 vColor;
 flat in int vSlot;
 out vec4 fragColor;
 vec4 Sample(vec2 uv) {
-  if (vSlot == 0) return texture(uTex[0], uv);
+#if SLOTS == 1
+  return texture(uTex[0], uv);
+#else
+  if (vSlot <= 0) return texture(uTex[0], uv);
   if (vSlot == 1) return texture(uTex[1], uv);
   if (vSlot == 2) return texture(uTex[2], uv);
   if (vSlot == 3) return texture(uTex[3], uv);
@@ -101,9 +107,17 @@ vec4 Sample(vec2 uv) {
   if (vSlot == 5) return texture(uTex[5], uv);
   if (vSlot == 6) return texture(uTex[6], uv);
   return texture(uTex[7], uv);
+#endif
 }
-void main() { fragColor = Sample(vUv) * vColor * uTint; }
+void main() {
+  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vUv);
+  fragColor = t * vColor * uTint;
+}
 )";
+
+std::string SpriteFragment(int slots) {
+  return "#version 330 core\n#define SLOTS " + std::to_string(slots) + "\n" + kSpriteFragmentBody;
+}
 
 struct MeshInstance {
   glm::mat4 mvp;
@@ -244,18 +258,21 @@ void SetBlend(bool on, bool additive) {
 
 GlRenderer::GlRenderer() {
   meshProgram_ = Link(kMeshVertex, kMeshFragment);
-  spriteProgram_ = Link(kSpriteVertex, kSpriteFragment);
-  if (!meshProgram_ || !spriteProgram_) return;
+  for (auto [program, slots] : {std::pair{&sprite_, 1}, std::pair{&spriteMulti_, kSlots}}) {
+    program->id = Link(kSpriteVertex, SpriteFragment(slots).c_str());
+    if (!program->id) return;
+    program->mvp = glGetUniformLocation(program->id, "uMvp");
+    program->tint = glGetUniformLocation(program->id, "uTint");
+    program->tex = glGetUniformLocation(program->id, "uTex");
+    glUseProgram(program->id);
+    GLint units[kSlots];
+    for (int i = 0; i < kSlots; ++i) units[i] = i;
+    glUniform1iv(program->tex, slots, units);
+  }
+  glUseProgram(0);
+  if (!meshProgram_) return;
   uMeshLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
   uMeshTex_ = glGetUniformLocation(meshProgram_, "uTex");
-  uSpriteMvp_ = glGetUniformLocation(spriteProgram_, "uMvp");
-  uSpriteTint_ = glGetUniformLocation(spriteProgram_, "uTint");
-  uSpriteTex_ = glGetUniformLocation(spriteProgram_, "uTex");
-  glUseProgram(spriteProgram_);
-  GLint units[kSlots];
-  for (int i = 0; i < kSlots; ++i) units[i] = i;
-  glUniform1iv(uSpriteTex_, kSlots, units);
-  glUseProgram(0);
 
   glGenBuffers(1, &instanceVbo_);
   MakeMesh(CubeVertices(), instanceVbo_, cubeVao_, cubeVbo_);
@@ -332,7 +349,8 @@ GlRenderer::~GlRenderer() {
   GLuint buffers[] = {cubeVbo_, quadVbo_, dynVbo_, uiVbo_, uiIbo_, instanceVbo_};
   glDeleteBuffers(6, buffers);
   if (meshProgram_) glDeleteProgram(meshProgram_);
-  if (spriteProgram_) glDeleteProgram(spriteProgram_);
+  if (sprite_.id) glDeleteProgram(sprite_.id);
+  if (spriteMulti_.id) glDeleteProgram(spriteMulti_.id);
 }
 
 void GlRenderer::DestroyTargets() {
@@ -447,9 +465,15 @@ void GlRenderer::RenderScene(const Scene& scene, int width, int height) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const Camera* camera : Camera::allCameras()) DrawCamera(*camera, scene);
+  std::vector<Camera*> cameras = Camera::allCameras();
+  // Black where no camera draws; skipped when the first camera clears the whole screen.
+  const Camera* first = cameras.empty() ? nullptr : cameras.front();
+  if (!first || first->clearFlags != CameraClearFlags::SolidColor ||
+      first->rect != glm::vec4(0, 0, 1, 1)) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const Camera* camera : cameras) DrawCamera(*camera, scene);
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
@@ -533,8 +557,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   drawRuns(transparent, true);
 
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
-  glUseProgram(spriteProgram_);
-  glUniform1i(uSpriteTex_, 0);
+  glUseProgram(sprite_.id);
   glm::quat camRot = camera.node()->rotation();
   for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
     if (ps->particles().empty()) continue;
@@ -607,8 +630,8 @@ void GlRenderer::FlushDynamic(const std::vector<Vertex>& vertices, const glm::ma
                               bool additive) {
   if (vertices.empty()) return;
   SetBlend(true, additive);
-  glUniformMatrix4fv(uSpriteMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniform4fv(uSpriteTint_, 1, glm::value_ptr(tint));
+  glUniformMatrix4fv(sprite_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniform4fv(sprite_.tint, 1, glm::value_ptr(tint));
   Bind(texture);
   glBindVertexArray(dynVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
@@ -630,7 +653,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
   uiScratch_.resize(list.vertices.size());
   for (size_t i = 0; i < list.vertices.size(); ++i) {
     const DrawVertex& v = list.vertices[i];
-    uiScratch_[i] = {v.position, v.uv, v.color, 0.0f};
+    uiScratch_[i] = {v.position, v.uv, v.color, -1.0f};
   }
   for (size_t c = 0; c < list.commands.size(); ++c) {
     const DrawCommand& cmd = list.commands[c];
@@ -641,7 +664,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
       const DrawCommand& prev = list.commands[b.endCommand - 1];
       join = prev.clip == cmd.clip && prev.clipRect == cmd.clipRect &&
              prev.additive == cmd.additive && prev.firstIndex + prev.indexCount == cmd.firstIndex;
-      if (join) {
+      if (join && cmd.texture) {
         for (size_t t = 0; t < b.textures.size(); ++t)
           if (*b.textures[t] == cmd.texture) slot = static_cast<int>(t);
         join = slot >= 0 || b.textures.size() < static_cast<size_t>(kSlots);
@@ -649,7 +672,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
     }
     if (!join) batches.push_back({c, c, {}});
     Batch& b = batches.back();
-    if (slot < 0) {
+    if (slot < 0 && cmd.texture) {
       slot = static_cast<int>(b.textures.size());
       b.textures.push_back(&cmd.texture);
     }
@@ -664,12 +687,14 @@ void GlRenderer::Draw2D(const DrawList& list) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  glUseProgram(spriteProgram_);
   glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
                                static_cast<float>(height_), -1.0f, 1.0f);
-  glUniformMatrix4fv(uSpriteMvp_, 1, GL_FALSE, glm::value_ptr(ortho));
   glm::vec4 white(1.0f);
-  glUniform4fv(uSpriteTint_, 1, glm::value_ptr(white));
+  for (const SpriteProgram* p : {&sprite_, &spriteMulti_}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->mvp, 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform4fv(p->tint, 1, glm::value_ptr(white));
+  }
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiScratch_.size() * sizeof(UiVertex)),
@@ -692,6 +717,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
       glDisable(GL_SCISSOR_TEST);
     }
     SetBlend(true, first.additive);
+    glUseProgram(b.textures.size() > 1 ? spriteMulti_.id : sprite_.id);
     for (size_t t = 0; t < b.textures.size(); ++t) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(t));
       Bind(*b.textures[t]);

@@ -71,7 +71,12 @@ class GlRenderer {
   int samples_ = 0;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   unsigned resolveFbo_ = 0, resolveColor_ = 0;
-  unsigned meshProgram_ = 0, spriteProgram_ = 0;
+  struct SpriteProgram {
+    unsigned id = 0;
+    int mvp = -1, tint = -1, tex = -1;
+  };
+  unsigned meshProgram_ = 0;
+  SpriteProgram sprite_, spriteMulti_;
   unsigned cubeVao_ = 0, cubeVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
   unsigned dynVao_ = 0, dynVbo_ = 0, instanceVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
@@ -80,7 +85,6 @@ class GlRenderer {
   long frames_ = 0;
   // Uniform locations.
   int uMeshLightDir_ = -1, uMeshTex_ = -1;
-  int uSpriteMvp_ = -1, uSpriteTint_ = -1, uSpriteTex_ = -1;
   std::vector<Vertex> scratch_;
   struct UiVertex {
     glm::vec2 position;
