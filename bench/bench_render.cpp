@@ -25,7 +25,7 @@ class UiLoad : public Component {
     for (int i = 0; i < 300; ++i) {
       float x = static_cast<float>((i % 20) * 64), y = static_cast<float>((i / 20) * 48);
       DrawLists::gui.AddRect(i % 3 ? texture : nullptr, {x, y, 60, 44}, {0, 0, 1, 1},
-                            {1, 1, 1, 0.8f});
+                             {1, 1, 1, 0.8f});
     }
   }
   std::shared_ptr<Texture2D> texture;

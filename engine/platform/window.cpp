@@ -91,9 +91,15 @@ void Window::Close() {
   fullscreenMode = false;
 }
 
-bool Window::IsOpen() { return window != nullptr; }
-bool Window::IsOffscreen() { return window && offscreenMode; }
-SDL_Window* Window::Handle() { return window; }
+bool Window::IsOpen() {
+  return window != nullptr;
+}
+bool Window::IsOffscreen() {
+  return window && offscreenMode;
+}
+SDL_Window* Window::Handle() {
+  return window;
+}
 
 glm::ivec2 Window::DrawableSize() {
   if (!window) return {0, 0};
@@ -112,7 +118,9 @@ glm::vec2 Window::PixelScale() {
   return {static_cast<float>(d.x) / w, static_cast<float>(d.y) / h};
 }
 
-bool Window::IsFullscreen() { return fullscreenMode; }
+bool Window::IsFullscreen() {
+  return fullscreenMode;
+}
 
 void Window::SetFullscreen(bool fullscreen) {
   if (!window || offscreenMode || fullscreen == fullscreenMode) return;

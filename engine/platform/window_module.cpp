@@ -66,7 +66,8 @@ class WindowModule : public EngineModule {
       if (Window::IsOffscreen()) continue;  // no devices off screen; tests script input
       HandleWindowEvent(e);
       events.clear();
-      SdlInput::Translate(e, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+      SdlInput::Translate(e,
+                          {static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
                           Window::PixelScale(), events);
       for (const auto& ev : events) Input::Post(ev);
     }
@@ -132,6 +133,8 @@ class WindowModule : public EngineModule {
 
 }  // namespace
 
-void RegisterWindowModule(App& app) { app.AddModule(std::make_unique<WindowModule>()); }
+void RegisterWindowModule(App& app) {
+  app.AddModule(std::make_unique<WindowModule>());
+}
 
 }  // namespace ember

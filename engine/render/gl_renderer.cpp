@@ -1,12 +1,12 @@
 #include "engine/render/gl_renderer.h"
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <string>
 
 #include "engine/core/debug.h"
@@ -17,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_registry.h"
 
 using namespace ember;
 
@@ -207,8 +208,7 @@ std::vector<MeshVertex> QuadVertices() {
   return out;
 }
 
-void MakeMesh(const std::vector<MeshVertex>& vertices, GLuint instances, GLuint& vao,
-              GLuint& vbo) {
+void MakeMesh(const std::vector<MeshVertex>& vertices, GLuint instances, GLuint& vao, GLuint& vbo) {
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vbo);
   glBindVertexArray(vao);
@@ -393,7 +393,8 @@ void GlRenderer::EnsureTargets(int width, int height) {
   } else {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            msaaDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples_ > 1) {
     Debug::LogWarning("Render: no {}x multisampling here; drawing without it", samples_);
     samples_ = 0;
@@ -508,7 +509,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     float distance;
   };
   std::vector<Item> opaque, transparent;
-  for (const MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+  for (const MeshRenderer* r : RenderRegistry<MeshRenderer>::Collect(&scene)) {
     const Material& m = r->DrawnMaterial();
     Item item{r, &m, glm::dot(r->node()->position() - camPos, camForward)};
     (m.IsTransparent() ? transparent : opaque).push_back(item);
@@ -559,7 +560,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
   glUseProgram(sprite_.id);
   glm::quat camRot = camera.node()->rotation();
-  for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
+  for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::Collect(&scene)) {
     if (ps->particles().empty()) continue;
     scratch_.clear();
     const auto& parts = ps->particles();
@@ -590,7 +591,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     FlushDynamic(scratch_, viewProj, ps->texture ? ps->texture : m.mainTexture, m.TintColor(),
                  additive);
   }
-  for (LineRenderer* line : scene.FindObjectsOfType<LineRenderer>()) {
+  for (LineRenderer* line : RenderRegistry<LineRenderer>::Collect(&scene)) {
     std::vector<glm::vec3> pts = line->WorldPositions();
     if (pts.size() < 2) continue;
     scratch_.clear();
@@ -687,8 +688,8 @@ void GlRenderer::Draw2D(const DrawList& list) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
-                               static_cast<float>(height_), -1.0f, 1.0f);
+  glm::mat4 ortho =
+      glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f);
   glm::vec4 white(1.0f);
   for (const SpriteProgram* p : {&sprite_, &spriteMulti_}) {
     glUseProgram(p->id);
@@ -700,8 +701,8 @@ void GlRenderer::Draw2D(const DrawList& list) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiScratch_.size() * sizeof(UiVertex)),
                uiScratch_.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(list.indices.size() * sizeof(unsigned)),
-               list.indices.data(), GL_STREAM_DRAW);
+               static_cast<GLsizeiptr>(list.indices.size() * sizeof(unsigned)), list.indices.data(),
+               GL_STREAM_DRAW);
   for (const Batch& b : batches) {
     const DrawCommand& first = list.commands[b.firstCommand];
     const DrawCommand& last = list.commands[b.endCommand - 1];
@@ -723,8 +724,9 @@ void GlRenderer::Draw2D(const DrawList& list) {
       Bind(*b.textures[t]);
     }
     glActiveTexture(GL_TEXTURE0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(first.firstIndex) * sizeof(unsigned)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(first.firstIndex) * sizeof(unsigned)));
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -743,8 +745,7 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
   if (!ok_ || !resolveFbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth, drawableHeight,
-                    GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
                     drawableWidth == width_ && drawableHeight == height_ ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

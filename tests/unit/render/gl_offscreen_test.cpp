@@ -1,7 +1,6 @@
 // The GL renderer drawing off screen: what reaches the pixels.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/component.h"
 #include "engine/platform/screen.h"
@@ -18,7 +17,7 @@ using test::Near;
 
 namespace {
 
-#define REQUIRE_GL()                                                      \
+#define REQUIRE_GL() \
   if (!Graphics::IsDrawing()) GTEST_SKIP() << "no off-screen GL context here"
 
 const Color32 kDemoClear = test::ToColor32({0.10f, 0.12f, 0.20f, 1.0f});
@@ -46,7 +45,8 @@ TEST(GlOffscreen, DemoFadeDarkensToBlackAndBack) {
   app.Step(60);  // 1/60 s frames: 1 s, before the fade starts at 2 s
   EXPECT_TRUE(Near(corner(), kDemoClear));
   app.Step(90);  // 2.5 s: half way to black
-  EXPECT_TRUE(Near(corner(), Color32(kDemoClear.r / 2, kDemoClear.g / 2, kDemoClear.b / 2, 255), 3));
+  EXPECT_TRUE(
+      Near(corner(), Color32(kDemoClear.r / 2, kDemoClear.g / 2, kDemoClear.b / 2, 255), 3));
   app.Step(30);  // 3 s: black over everything
   Color32 black = corner();
   EXPECT_LT(int(black.r) + black.g + black.b, 4);
