@@ -159,6 +159,8 @@ void GUI::SetTextRasterizer(TextRasterizer rasterizer) {
   State().textCache.clear();
 }
 
+const GUI::TextRasterizer& GUI::textRasterizer() { return State().rasterizer; }
+
 void GUI::BeginPass() {
   auto& st = State();
   st.area = {0, 0, -1, -1};

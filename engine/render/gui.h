@@ -59,6 +59,7 @@ class GUI {
   using TextRasterizer =
       std::function<std::shared_ptr<Texture2D>(const std::string& text, int size, glm::vec4 color)>;
   static void SetTextRasterizer(TextRasterizer rasterizer);
+  static const TextRasterizer& textRasterizer();
 
   // GUI rectangle to screen rectangle (origin bottom left), for the current screen.
   static Rect ToScreenRect(const Rect& guiRect);
