@@ -6,11 +6,23 @@
 #include <string>
 
 #include "engine/platform/screen.h"
-#include "engine/ui/text_settings.h"  // TextAnchor, shared with the UI texts
 
 namespace ember {
 
 class Texture2D;
+
+// Nine-way alignment, shared with the UI texts.
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // How a label looks. Styles are looked up by name ("label", "box", or any set with
 // GUI::SetStyle).
