@@ -6,6 +6,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
+#include "engine/render/gui.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -119,6 +120,33 @@ TEST(GlOffscreen, UiQuadsKeepTheirTexturesAcrossBatches) {
     EXPECT_TRUE(Near(DrawingApp::Pixel(x, 20), Color32(20 * i, 0, 200, 255), 2)) << "quad " << i;
     EXPECT_TRUE(Near(DrawingApp::Pixel(x, 50), Color32(0, 255, 0, 255), 2)) << "plain " << i;
   }
+}
+
+class WhiteLabel : public Component {
+  EMBER_COMPONENT(WhiteLabel)
+ public:
+  void OnGUI() override { GUI::Label({20, 20, 300, 60}, "Emberfall", "big"); }
+};
+
+TEST(GlOffscreen, LabelsShowTheTextLayersPicture) {
+  DrawingApp app(false, "");
+  REQUIRE_GL();
+  if (!GUI::textRasterizer()) GTEST_SKIP() << "no text layer installed";
+  GUIStyle big;
+  big.fontSize = 40;
+  big.textColor = {1, 1, 1, 1};
+  GUI::SetStyle("big", big);
+  app.app().scene().CreateNode("Label")->AddComponent<WhiteLabel>();
+  app.Step(1);
+  // GUI rect (20, 20, 300, 60) is screen y 280..340 on a 360 high screen.
+  Texture2D area(300, 60);
+  area.ReadPixels(20, Screen::height - 80, 300, 60);
+  int bright = 0;
+  for (const Color32& c : area.GetPixels32()) bright += c.r > 200 && c.g > 200 && c.b > 200;
+  EXPECT_GT(bright, 200) << "white glyph pixels over the black screen";
+  Texture2D outside(50, 50);
+  outside.ReadPixels(400, 100, 50, 50);
+  EXPECT_EQ(outside.GetPixel32(25, 25), Color32(0, 0, 0, 255));
 }
 
 TEST(GlOffscreen, AdditiveParticlesBrightenWhatIsBehindThem) {
