@@ -77,6 +77,38 @@ TEST_F(TapMechanics, TouchLockIsFrozenWhileHeld) {
   EXPECT_EQ(Game::touchLock, 0.0f);
 }
 
+TEST_F(TapMechanics, PickedBlockIsMarkedAndWobblesForASecond) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  glm::vec3 a = Cell(4, 1);
+  app_->Press(a.x, a.y);
+  app_->Step(2);
+  Block* b = At(4, 1);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(Game::befCursor.Get(), b->node());
+  EXPECT_GT(b->countVib, 0.0f);
+  ember::Node* mesh = b->node()->FindChild("Mesh");
+  ASSERT_TRUE(mesh);
+  app_->Move(a.x, a.y + 0.5f);  // held on the same block: the wobble restarts, no new mark
+  app_->Step(30);
+  EXPECT_NE(mesh->localScale().x, 1.0f);
+  app_->Release(ScreenOf({0.0f, 30.0f, 0.0f}).x, ScreenOf({0.0f, 30.0f, 0.0f}).y);
+  app_->Step(70);
+  EXPECT_EQ(b->countVib, -1.0f);
+  EXPECT_EQ(mesh->localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(TapMechanics, ItemsAnnounceThemselvesWhenTheyComeIntoView) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  Game::stockItem = {1, 0};
+  Game::Generate(-4.5f);  // drops the owed item into column 0
+  app_->Step(2);
+  ember::Node* item = nullptr;
+  for (ember::Node* n : app_->scene().FindGameObjectsWithTag(Game::TAG_FALLS))
+    if (n->name == "ItemDown2") item = n;
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(item->GetComponent<Block>()->WasGreetinged);
+}
+
 TEST_F(TapMechanics, ReleaseOverTheUiMakesNoTap) {
   Board({"0000000000", "0000000000", "0000000000"});
   // A full-screen image over the board, as a dialog's shade would be.
