@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/resources.h"
+
+namespace ember {
+
+// Decoded sound: interleaved 16-bit PCM, one or two channels. Loaded from "Sound/..."
+// and "Music/..." (WAV or Ogg Vorbis) through Resources::Load<AudioClip>.
+class AudioClip : public Resource {
+ public:
+  AudioClip() = default;
+  ~AudioClip() override;
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  std::string name;  // the file name without folder and extension
+  int channels = 1;
+  int frequency = 44100;
+  std::vector<int16_t> data;  // interleaved frames
+
+  // Frames per channel.
+  long samples() const { return channels > 0 ? static_cast<long>(data.size()) / channels : 0; }
+  // Seconds at pitch 1.
+  float length() const {
+    return frequency > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency) : 0.0f;
+  }
+
+  static std::vector<std::string> Extensions();  // ".ogg", ".wav"
+  // Decodes a file with libsndfile; none (logged) when it is not a readable sound.
+  static std::shared_ptr<AudioClip> LoadFromFile(const std::string& file,
+                                                 const std::string& resourcePath);
+  // A clip made in memory (generated content, tests).
+  static std::shared_ptr<AudioClip> Create(const std::string& name, std::vector<int16_t> data,
+                                           int channels, int frequency);
+  // Resources::Load with the content error the game expects: "Not found " + path.
+  static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+};
+
+}  // namespace ember
