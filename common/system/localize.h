@@ -60,6 +60,7 @@ class Localize : public ember::Component {
   static std::string GetTextMulti(const std::string& key, const std::string& repList = "");
 
   // The lines of "Localize/" + fileName in this language; none when it does not exist.
+  // Chooses the language first (LoadLanguageFile(false)) when that has not happened.
   static std::optional<std::vector<std::string>> LoadAdditionalText(const std::string& fileName);
 
   // Asks the UI text layer to prepare the glyphs of every primary text for font at
@@ -86,6 +87,8 @@ class Localize : public ember::Component {
   // The value of the setting "Language" as a language; Unknown for "Default" and
   // anything else not listed.
   static ember::SystemLanguage LanguageFromSetting(const std::string& value);
+  // The enumerator's name ("ChineseTraditional"), for logs and scene files.
+  static const char* LanguageName(ember::SystemLanguage lang);
 
   // Back to the state before the first load.
   static void Reset();

@@ -48,9 +48,10 @@ class LocalizeParser {
   static void AddEntries(std::map<std::string, std::string>& table,
                          const std::vector<Entry>& entries, Warnings& warnings);
 
-  // Replaces every "<%key%>" in text whose key is in table by the table's current text.
-  // Unknown keys stay as written. Inserted text is not scanned again, so a text that
-  // refers to itself cannot loop.
+  // Replaces every "<%key%>" in text whose key is in table by that key's text, itself
+  // resolved in turn. Unknown keys stay as written, and so does a reference inside its
+  // own expansion (a cycle), one nested too deep or one that would grow the text past
+  // 64 KiB.
   static std::string ResolveReferences(const std::string& text,
                                        const std::map<std::string, std::string>& table);
   // Fills "<%%name>" placeholders from a comma-separated list of name, value pairs. An

@@ -15,9 +15,10 @@ struct State {
   std::unique_ptr<AudioBackend> backend = std::make_unique<AudioBackend>();
   std::vector<AudioSource*> sources;
 };
+// Never destroyed: clips held by other statics may be freed after it at exit.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State();
+  return *s;
 }
 
 VoiceParams ParamsOf(const AudioSource& s) {
@@ -73,12 +74,12 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   s.backend = backend ? std::move(backend) : std::make_unique<AudioBackend>();
 }
 
-void AudioSystem::Init(bool headless) {
+void AudioSystem::Init(bool headless, const char* deviceName) {
   if (headless) {
     SetBackend(nullptr);
     return;
   }
-  auto al = OpenAlBackend::Open();
+  auto al = OpenAlBackend::Open(deviceName);
   if (!al) Debug::LogWarning("Audio: no sound device; playing silently");
   SetBackend(std::move(al));
 }

@@ -17,8 +17,9 @@ class AudioSystem {
  public:
   static AudioBackend& Backend();
   static bool IsNull() { return Backend().IsNull(); }
-  // Opens the device (window mode) or installs the silent backend (headless=true).
-  static void Init(bool headless);
+  // Opens the device (window mode; deviceName none: the default device) or installs
+  // the silent backend (headless, or when no device opens).
+  static void Init(bool headless, const char* deviceName = nullptr);
   static void Shutdown();
   // Replaces the backend (tests); none installs the silent one.
   static void SetBackend(std::unique_ptr<AudioBackend> backend);

@@ -27,10 +27,12 @@ void PlacePan(ALuint src, float pan) {
 }
 }  // namespace
 
-std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const char* deviceName) {
+  ALCdevice* device = alcOpenDevice(deviceName);
   if (!device) {
-    Debug::LogWarning("Audio: OpenAL could not open the default device");
+    Debug::LogWarning("Audio: OpenAL could not open {} (error {:#x})",
+                      deviceName ? deviceName : "the default device",
+                      static_cast<unsigned>(alcGetError(nullptr)));
     return nullptr;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);

@@ -12,8 +12,8 @@ namespace ember {
 // spatialized the same way where AL_SOFT_source_spatialize exists.
 class OpenAlBackend : public AudioBackend {
  public:
-  // None when no device or context can be opened (logged).
-  static std::unique_ptr<OpenAlBackend> Open();
+  // None when no device or context can be opened (logged). deviceName none: the default.
+  static std::unique_ptr<OpenAlBackend> Open(const char* deviceName = nullptr);
   ~OpenAlBackend() override;
 
   const char* Name() const override { return "openal"; }

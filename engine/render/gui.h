@@ -69,6 +69,7 @@ class GUI {
   static Rect ToScreenRect(const Rect& guiRect);
   // Start of each GUI pass: resets the row layout.
   static void BeginPass();
+  // Restores the default styles and colour; the installed rasterizer stays.
   static void Reset();
 };
 

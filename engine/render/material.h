@@ -21,7 +21,8 @@ enum class ShaderKind { Unlit, Lit, Transparent, Particle, ParticleAdditive };
 // "Material/<name>" JSON:
 //   { "shader": "Lit", "texture": "Texture/...", "color": [r,g,b,a],
 //     "colors": { "_TintColor": [r,g,b,a] }, "mainTextureOffset": [u,v],
-//     "mainTextureScale": [u,v] }
+//     "mainTextureScale": [u,v],
+//     "textureWrap": "clamp"|"repeat", "textureFilter": "point"|"bilinear"|"trilinear" }
 // Renderers share a loaded material; MeshRenderer::material() makes a private copy.
 class Material : public Resource {
  public:

@@ -1,0 +1,284 @@
+#include "common/system/localize.h"
+
+#include <cctype>
+#include <regex>
+#include <set>
+
+#include "common/routine/utf8.h"
+#include "common/system/localize_parser.h"
+#include "common/system/mui.h"
+#include "engine/core/debug.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/platform/prefs.h"
+
+using namespace ember;
+
+namespace common {
+
+namespace {
+
+Localize::FontCacheHook fontCacheHook;
+
+// The text of a language file, or none (warned) when the resource does not exist.
+std::optional<std::string> ReadLanguageFile(const std::string& path) {
+  if (!Resources::Exists(path, TextAsset::Extensions())) {
+    Debug::LogWarning("Localize: '{}' not found; skipped", path);
+    return std::nullopt;
+  }
+  auto asset = Resources::Load<TextAsset>(path);
+  if (!asset) return std::nullopt;  // unreadable: Resources has said so
+  return asset->text;
+}
+
+void LogWarnings(const LocalizeParser::Warnings& warnings) {
+  for (const auto& w : warnings) Debug::LogWarning("Localize: {}", w);
+}
+
+// Reads the secondary then the primary file of a table and resolves the references
+// within it.
+template <typename Parse>
+Localize::Table LoadTable(const char* secondary, const char* primary, Parse parse) {
+  std::vector<LocalizeParser::Entry> entries;
+  LocalizeParser::Warnings warnings;
+  for (const char* path : {secondary, primary})
+    if (auto text = ReadLanguageFile(path)) parse(*text, path, entries, warnings);
+  Localize::Table table;
+  LocalizeParser::AddEntries(table, entries, warnings);
+  LogWarnings(warnings);
+  for (auto& [key, text] : table) text = LocalizeParser::ResolveReferences(text, table);
+  return table;
+}
+
+void ResolveAgainst(Localize::Table& texts, const Localize::Table& against) {
+  for (auto& [key, text] : texts) text = LocalizeParser::ResolveReferences(text, against);
+}
+
+std::string Lookup(const std::optional<Localize::Table>& table, const std::string& key,
+                   const std::string& repList) {
+  if (!table) return "";
+  auto it = table->find(key);
+  if (it == table->end()) return "";
+  bool odd = false;
+  std::string text = LocalizeParser::ApplyReplacements(it->second, repList, odd);
+  if (odd)
+    Debug::LogWarning(
+        "Localize: replacement list '{}' for '{}' has an odd number of items; "
+        "the last is ignored",
+        repList, key);
+  return text;
+}
+
+std::string Lower(const std::string& s) {
+  std::string out;
+  for (char c : s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+void Localize::LoadLanguageFile(bool flgFrc) {
+  if (initialized && !flgFrc) return;
+  const MUI* mui = MUI::Find();
+  SystemLanguage candidate = SystemLanguage::Unknown;
+  if (Application::platform == RuntimePlatform::LinuxEditor && mui &&
+      mui->TestLanguage != SystemLanguage::Unknown) {
+    candidate = mui->TestLanguage;
+  } else {
+    candidate = LanguageFromSetting(Prefs::GetString("Language", "Default"));
+    if (candidate == SystemLanguage::Unknown) candidate = Application::systemLanguage();
+  }
+  language = candidate;
+  if (mui && mui->FixedLanguage != SystemLanguage::Unknown) language = mui->FixedLanguage;
+
+  LoadLanguageFile(language);
+  initialized = true;
+  footerMulti = FooterMultiFor(language);
+  LoadLanguageFileMulti();
+
+  ResolveAgainst(*textTable, *textTable);
+  ResolveAgainst(*textTable, *textTableMulti);
+  ResolveAgainst(*textTableMulti, *textTable);
+  ResolveAgainst(*textTableMulti, *textTableMulti);
+  Debug::Log("Localize: {} (footer '{}', footerMulti '{}'), {} + {} texts", LanguageName(language),
+             footer, footerMulti, textTable->size(), textTableMulti->size());
+}
+
+void Localize::LoadLanguageFile(SystemLanguage lang) {
+  const bool japanese = lang == SystemLanguage::Japanese;
+  textTable = LoadTable(
+      "Localize/Secondary", "Localize/Primary",
+      [&](const std::string& text, const std::string& path, auto& entries, auto& warnings) {
+        LocalizeParser::ParsePrimary(text, path, japanese, entries, warnings);
+      });
+  footer = japanese ? "" : "(Eng)";
+}
+
+void Localize::LoadLanguageFileMulti() {
+  const int column = ColumnForFooter(footerMulti);
+  textTableMulti = LoadTable(
+      "Localize/SecondaryMulti", "Localize/PrimaryMulti",
+      [&](const std::string& text, const std::string& path, auto& entries, auto& warnings) {
+        LocalizeParser::ParseMulti(text, path, column, entries, warnings);
+      });
+}
+
+std::string Localize::GetText(const std::string& key, const std::string& repList) {
+  std::string text = GetTextMulti(key, repList);
+  return text.empty() ? Lookup(textTable, key, repList) : text;
+}
+
+std::string Localize::GetTextMulti(const std::string& key, const std::string& repList) {
+  return Lookup(textTableMulti, key, repList);
+}
+
+std::optional<std::vector<std::string>> Localize::LoadAdditionalText(const std::string& fileName) {
+  if (!initialized) LoadLanguageFile(false);
+  const std::string path = "Localize/" + fileName;
+  auto text = ReadLanguageFile(path);
+  if (!text) return std::nullopt;
+  LocalizeParser::Warnings warnings;
+  auto list =
+      LocalizeParser::ParseAdditional(*text, path, ColumnForFooter(footerMulti) - 1, warnings);
+  LogWarnings(warnings);
+  return list;
+}
+
+std::string Localize::FontCacheCharacters() {
+  std::set<char32_t> chars;
+  if (textTable)
+    for (const auto& [key, text] : *textTable)
+      for (char32_t c : Utf8::Decode(text))
+        if (c >= 0x20) chars.insert(c);
+  return Utf8::Encode(std::u32string(chars.begin(), chars.end()));
+}
+
+void Localize::MakeFontCache(const std::string& font, int size, int style) {
+  if (!fontCacheHook) {
+    Debug::LogWarning("Localize::MakeFontCache: no text layer is connected; '{}' not prepared",
+                      font);
+    return;
+  }
+  fontCacheHook(font, size, style, FontCacheCharacters());
+}
+
+void Localize::SetFontCacheHook(FontCacheHook hook) {
+  fontCacheHook = std::move(hook);
+}
+
+Localize* Localize::Instance() {
+  if (instance) return instance.Get();
+  Scene* scene = Scene::Current();
+  if (!scene) return nullptr;
+  Localize* found = scene->FindObjectOfType<Localize>();
+  if (!found) found = scene->CreateNode("Localizer")->AddComponent<Localize>();
+  instance = found;
+  return found;
+}
+
+std::string Localize::FooterMultiFor(SystemLanguage lang) {
+  switch (lang) {
+    case SystemLanguage::Japanese:
+      return "";
+    case SystemLanguage::Spanish:
+    case SystemLanguage::Portuguese:
+      return "(ES)";
+    case SystemLanguage::Indonesian:
+      return "(ID)";
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+      return "(CN)";
+    case SystemLanguage::ChineseTraditional:
+      return "(TW)";
+    case SystemLanguage::Korean:
+      return "(KR)";
+    case SystemLanguage::French:
+      return "(FR)";
+    case SystemLanguage::German:
+      return "(DE)";
+    default:
+      return "(Eng)";
+  }
+}
+
+int Localize::ColumnForFooter(const std::string& suffix) {
+  if (suffix == "(KR)") return LANGUAGE_KOREAN;
+  if (suffix == "(TW)") return LANGUAGE_CHINESE_TW;
+  if (suffix == "(ES)") return LANGUAGE_SPANISH;
+  if (suffix == "(ID)") return LANGUAGE_INDONESIAN;
+  if (suffix.empty()) return LANGUAGE_JAPANESE;
+  if (suffix == "(CN)") return LANGUAGE_CHINESE_CN;
+  if (suffix == "(FR)") return LANGUAGE_FRENCH;
+  return LANGUAGE_ENGLISH;  // "(Eng)", and "(DE)": there is no German column
+}
+
+namespace {
+struct NamedLanguage {
+  const char* name;
+  SystemLanguage language;
+};
+constexpr NamedLanguage LANGUAGE_NAMES[] = {
+    {"Unknown", SystemLanguage::Unknown},
+    {"Japanese", SystemLanguage::Japanese},
+    {"English", SystemLanguage::English},
+    {"Spanish", SystemLanguage::Spanish},
+    {"Indonesian", SystemLanguage::Indonesian},
+    {"ChineseSimplified", SystemLanguage::ChineseSimplified},
+    {"ChineseTraditional", SystemLanguage::ChineseTraditional},
+    {"Chinese", SystemLanguage::Chinese},
+    {"Korean", SystemLanguage::Korean},
+    {"French", SystemLanguage::French},
+    {"German", SystemLanguage::German},
+    {"Italian", SystemLanguage::Italian},
+    {"Portuguese", SystemLanguage::Portuguese},
+    {"Russian", SystemLanguage::Russian},
+    // The spellings of the "Language" setting.
+    {"Chinese_CN", SystemLanguage::ChineseSimplified},
+    {"Chinese_TW", SystemLanguage::ChineseTraditional},
+};
+}  // namespace
+
+SystemLanguage Localize::LanguageFromName(const std::string& name) {
+  const std::string lower = Lower(name);
+  for (const auto& n : LANGUAGE_NAMES)
+    if (Lower(n.name) == lower) return n.language;
+  // A locale tag: "ja", "pt_BR", "zh-Hant", "de_DE.UTF-8".
+  static const std::regex locale(R"([a-z]{2,3}([_-][a-z0-9]+)*(\.[a-z0-9-]+)?)");
+  if (std::regex_match(lower, locale)) return Application::LanguageFromLocale(lower);
+  return SystemLanguage::Unknown;
+}
+
+SystemLanguage Localize::LanguageFromSetting(const std::string& value) {
+  static const NamedLanguage SETTING[] = {
+      {"German", SystemLanguage::German},
+      {"English", SystemLanguage::English},
+      {"Chinese_TW", SystemLanguage::ChineseTraditional},
+      {"Chinese_CN", SystemLanguage::ChineseSimplified},
+      {"French", SystemLanguage::French},
+      {"Japanese", SystemLanguage::Japanese},
+      {"Korean", SystemLanguage::Korean},
+      {"Spanish", SystemLanguage::Spanish},
+      {"Indonesian", SystemLanguage::Indonesian},
+  };
+  for (const auto& s : SETTING)
+    if (value == s.name) return s.language;
+  return SystemLanguage::Unknown;
+}
+
+const char* Localize::LanguageName(SystemLanguage lang) {
+  for (const auto& n : LANGUAGE_NAMES)
+    if (n.language == lang) return n.name;
+  return "Unknown";
+}
+
+void Localize::Reset() {
+  textTable.reset();
+  textTableMulti.reset();
+  language = SystemLanguage::Unknown;
+  footer.clear();
+  footerMulti.clear();
+  initialized = false;
+  instance = nullptr;
+}
+
+}  // namespace common

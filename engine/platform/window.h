@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+struct SDL_Window;
+
+namespace ember {
+
+// The SDL window and its OpenGL 3.3 core context. One at a time. In off-screen mode it
+// is a hidden window on SDL's "offscreen" video driver: a real GL context with no
+// display, for tests and tools that look at pixels.
+class Window {
+ public:
+  struct Config {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool offscreen = false;
+    std::string title = "Emberfall";
+  };
+  // False (logged) when no window or GL 3.3 context could be made.
+  static bool Open(const Config& config);
+  static void Close();
+  static bool IsOpen();
+  static bool IsOffscreen();
+  static SDL_Window* Handle();
+  // Size of the GL drawable in pixels (may differ from the window size on HiDPI).
+  static glm::ivec2 DrawableSize();
+  // Window coordinates to drawable pixels.
+  static glm::vec2 PixelScale();
+  static bool IsFullscreen();
+  static void SetFullscreen(bool fullscreen);
+  static void SwapBuffers();
+};
+
+}  // namespace ember

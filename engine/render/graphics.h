@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace ember {
+
+// Facts about the active renderer, for tools and benchmarks.
+class Graphics {
+ public:
+  // True when frames are really drawn (a window or off-screen GL), false for the null
+  // renderer of headless runs.
+  static bool IsDrawing();
+  // The GL renderer string ("llvmpipe (LLVM ...)"), or "null".
+  static std::string DeviceName();
+  // MSAA samples of the frame (0 = none).
+  static int Samples();
+  // Waits until the GPU has finished every command given so far (benchmarks).
+  static void Finish();
+};
+
+}  // namespace ember

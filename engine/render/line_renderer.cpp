@@ -1,0 +1,32 @@
+#include "engine/render/line_renderer.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/node.h"
+
+using namespace ember;
+
+void LineRenderer::SetPositionCount(int count) {
+  positions_.resize(static_cast<size_t>(std::max(0, count)), glm::vec3(0.0f));
+}
+
+void LineRenderer::SetPosition(int index, const glm::vec3& position) {
+  if (index < 0 || index >= positionCount()) {
+    Debug::LogError("LineRenderer::SetPosition: index {} out of range (positionCount {})", index,
+                    positionCount());
+    return;
+  }
+  positions_[static_cast<size_t>(index)] = position;
+}
+
+glm::vec3 LineRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= positionCount()) return glm::vec3(0.0f);
+  return positions_[static_cast<size_t>(index)];
+}
+
+std::vector<glm::vec3> LineRenderer::WorldPositions() const {
+  if (useWorldSpace || !node()) return positions_;
+  std::vector<glm::vec3> out;
+  out.reserve(positions_.size());
+  for (const auto& p : positions_) out.push_back(node()->TransformPoint(p));
+  return out;
+}
