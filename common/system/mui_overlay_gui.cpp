@@ -61,6 +61,4 @@ void MuiOverlay::GuiBatchTowColumns(const std::string& txt1, const std::string& 
   GUI::EndHorizontal();
 }
 
-void MUI::OnGUI() { DrawOverlays(); }
-
 }  // namespace common

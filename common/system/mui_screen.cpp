@@ -156,9 +156,3 @@ void MuiScreen::SetSize(Node* node, const glm::vec2& size) {
 }
 
 }  // namespace common
-
-namespace common {
-
-void MUI::Start() { StartService(tFrameRate); }
-
-}  // namespace common
