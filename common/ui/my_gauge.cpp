@@ -77,8 +77,8 @@ void MyGauge::Update() {
     countStart += dt;
     return;
   }
-  // Capped at one second, not at animationTime: a longer animation stops part way.
-  count = std::min(count + dt, 1.0f);
+  // Capped at the animation's own length, so a bar slower than a second still arrives.
+  count = std::min(count + dt, std::max(animationTime, 0.0f));
   float t = animationTime > 0.0f ? std::clamp(count / animationTime, 0.0f, 1.0f) : 1.0f;
   if (Image* i = imageAnime_.Get()) i->fillAmount = moveFr + (moveTo - moveFr) * t;
   if (animationTime <= count) countStart = count = -1.0f;
