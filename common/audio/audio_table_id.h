@@ -11,6 +11,8 @@ struct AudioTableId {
   template <typename E>
   requires std::is_enum_v<E>
   constexpr AudioTableId(E id) : index(static_cast<int>(id)) {}  // NOLINT: implicit by design
+  // From a stored number (a sign script's slot holds the id as an int).
+  explicit constexpr AudioTableId(int id) : index(id) {}
 };
 
 }  // namespace common

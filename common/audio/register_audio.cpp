@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
 #include "engine/core/fields.h"
 #include "engine/core/resources.h"
 #include "engine/core/statics.h"
@@ -20,8 +21,10 @@ namespace {
 void ReadMixer(const nlohmann::json& j, std::shared_ptr<AudioMixer>& out, ReadContext& ctx) {
   std::string path;
   if (!fields::Get(j, "audioMixer", path, ctx) || path.empty()) return;
+  // A missing mixer is a content error: the engine's mixer stands in.
   out = Resources::Load<AudioMixer>(path);
-  if (!out) ctx.Error("audioMixer", "no mixer at " + path);
+  if (!out)
+    Debug::LogError("{}: {}: no mixer at {}; using the default", ctx.file, ctx.nodePath, path);
 }
 
 // A clip field holds a resource path; a missing clip is a content error (silence), and

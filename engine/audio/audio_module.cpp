@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
 #include "engine/core/fields.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
@@ -43,8 +44,9 @@ void ReadAudioSource(Component& c, const nlohmann::json& j, ReadContext& ctx) {
     auto mixer = mixerPath.empty() ? AudioMixer::Main() : Resources::Load<AudioMixer>(mixerPath);
     auto groups =
         mixer ? mixer->FindMatchingGroups(output) : std::vector<std::shared_ptr<AudioMixerGroup>>{};
+    // A missing group is a content error: the source plays ungrouped.
     if (groups.empty())
-      ctx.Error("output", "no mixer group named " + output);
+      Debug::LogError("{}: {}: no mixer group named {}", ctx.file, ctx.nodePath, output);
     else
       s.outputAudioMixerGroup = groups.front();
   }

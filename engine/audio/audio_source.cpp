@@ -72,7 +72,7 @@ void AudioSource::SetTime(float seconds) {
   float len = clip_ ? clip_->length() : 0.0f;
   time_ = std::clamp(std::isnan(seconds) ? 0.0f : seconds, 0.0f, len);
   // The device picks the new position up by starting again from it.
-  if (state_ == State::Playing) restartPending = true;
+  if (state_ != State::Stopped) restartPending = true;
 }
 
 float AudioSource::EffectiveVolume() const {

@@ -54,7 +54,9 @@ void Sync(AudioBackend& backend, AudioSource& s) {
     else
       backend.Stop(s.voice);
   }
-  s.restartPending = s.stateDirty = false;
+  // A seek made while paused waits for the resume, which then starts from it.
+  if (!s.isPaused()) s.restartPending = false;
+  s.stateDirty = false;
   backend.SetParams(s.voice, params);
 }
 }  // namespace

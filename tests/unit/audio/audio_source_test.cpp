@@ -323,10 +323,15 @@ TEST_F(AudioSourceTest, DeviceMirrorsTheSourceState) {
   app_.Step();
   source->SetTime(0.25f);  // the device restarts there, one frame (1.5/60 s) on
   app_.Step();
+  source->Pause();
+  source->SetTime(0.1f);  // a seek while paused is heard from the resume
+  app_.Step(3);
+  source->UnPause();
+  app_.Step();
   source->Stop();
   app_.Step();
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"start Half 0", "pause", "resume", "start Half 16", "stop"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start Half 0", "pause", "resume", "start Half 16",
+                                             "pause", "start Half 7", "stop"}));
   EXPECT_FLOAT_EQ(rec->last.gain, 0.0f);
   EXPECT_FLOAT_EQ(rec->last.pitch, 1.5f);
   EXPECT_FLOAT_EQ(rec->last.pan, -0.25f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "common/audio/music.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/node_template.h"
 #include "engine/platform/prefs.h"
 #include "game/game_audio_tables.h"
 #include "tests/support/test_app.h"
@@ -203,6 +205,8 @@ TEST_F(SoundMusicTest, EffectsRestartAndDifferentIdsOverlap) {
   Sound::Play(SE::BOMB);  // restarts: 0.5 s again from here
   Sound::Play(SE::BURN);
   Sound::Play(Sound::SE::DECIDE);  // the same number in the other set
+  Music::Cont(common::AudioTableId(static_cast<int>(BGM::STAGE_CLEAR)));  // a stored number
+  EXPECT_TRUE(Music::Check(BGM::STAGE_CLEAR));
   EXPECT_FLOAT_EQ(Fx(SE::BOMB)->time(), 0.0f);
   EXPECT_TRUE(Sound::Check(SE::BURN));
   EXPECT_TRUE(Sound::Check(Sound::SE::DECIDE));
@@ -414,6 +418,45 @@ TEST_F(SoundMusicTest, ClipFormIgnoresAnEmptyClipAndFileFormKeepsLevelsOnFailure
   EXPECT_EQ(Fx(SE::BOMB)->clip(), nullptr);
   EXPECT_FLOAT_EQ(Fx(SE::BOMB)->pitch(), 1.3f);
   EXPECT_FLOAT_EQ(Fx(SE::BOMB)->volume(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundMusicTest, SceneFieldsNameTheMixerAndClips) {
+  assets_ = MakeAudioAssets();
+  std::filesystem::create_directories(assets_ + "/Audio");
+  std::ofstream(assets_ + "/Audio/Quiet.mixer")
+      << R"({"groups": [{"name": "SE", "volume": 0.5}, {"name": "BGM"}]})";
+  TestApp::Config c;
+  c.assetsDir = assets_;
+  app_ = std::make_unique<TestApp>(c);
+  auto tpl = ember::NodeTemplate::FromText(R"({"name": "System", "components": [
+      {"type": "Sound", "audioMixer": "Audio/Quiet", "decide": "Sound/Cancel"},
+      {"type": "Music", "audioMixer": "Audio/Missing"},
+      {"type": "AudioSource", "clip": "Sound/Bomb", "volume": 3, "pitch": 0.5, "loop": true,
+       "output": "BGM", "playOnAwake": true}]})",
+                                           "test");
+  ASSERT_TRUE(tpl);
+  LogCapture log;
+  ember::Node* node = ember::Instantiate(*tpl);
+  ASSERT_TRUE(node);
+  EXPECT_EQ(Sys(Sound::SE::DECIDE)->clip()->path, "Sound/Cancel");
+  EXPECT_EQ(Sound::am->name, "Quiet");
+  EXPECT_FLOAT_EQ(Fx(SE::BOMB)->EffectiveVolume(), 0.25f);  // 0.5 x the group's 0.5
+  // The missing mixer is logged and the default stands in.
+  EXPECT_EQ(Music::am, ember::AudioMixer::Main());
+  EXPECT_EQ(Track(BGM::TITLE)->outputAudioMixerGroup->name, "BGM");
+  EXPECT_FALSE(log.errors.empty());
+
+  auto* own = node->GetComponents<AudioSource>().front();
+  EXPECT_EQ(own->clip()->path, "Sound/Bomb");
+  EXPECT_FLOAT_EQ(own->volume(), 1.0f);
+  EXPECT_FLOAT_EQ(own->pitch(), 0.5f);
+  EXPECT_TRUE(own->loop);
+  EXPECT_EQ(own->outputAudioMixerGroup->path, "Master/BGM");
+  EXPECT_TRUE(own->isPlaying());
 }
 
 }  // namespace
