@@ -23,10 +23,6 @@ namespace common {
 
 namespace {
 
-// Slots keep audio ids as plain integers; this turns one back into a table id.
-enum class StoredId : int {};
-AudioTableId AudioId(int index) { return AudioTableId(static_cast<StoredId>(index)); }
-
 glm::vec3 GuiPos(const glm::vec3& viewport) {
   glm::vec2 p = Mathm::GetNewGuiPos({viewport.x, viewport.y});
   return {p.x, p.y, 0.0f};
@@ -117,16 +113,16 @@ void Signboard::FireSlot(int i) {
       SetTexture(batName[i]);
       break;
     case ACTION::SOUND:
-      Sound::Play(AudioId(batPara[i]));
+      Sound::Play(AudioTableId(batPara[i]));
       break;
     case ACTION::SYSTEM_SOUND:
       Sound::Play(static_cast<Sound::SE>(batPara[i]));
       break;
     case ACTION::MUSIC:
-      Music::Cont(AudioId(batPara[i]));
+      Music::Cont(AudioTableId(batPara[i]));
       break;
     case ACTION::MUSIC_PITCH:
-      Music::Cont(AudioId(batPara[i]), batTerm[i], batParf[i]);
+      Music::Cont(AudioTableId(batPara[i]), batTerm[i], batParf[i]);
       break;
     default:  // the table handles PERIOD, END, LABEL and LOOP
       break;
