@@ -29,6 +29,8 @@ class Font {
   // family when it has every character of utf8, else the language's CJK face.
   static TTF_Font* ForText(const std::string& family, const std::string& language,
                            const std::string& utf8, int pixelSize, FontStyle style);
+  // The face has a glyph for every character of utf8 (controls aside).
+  static bool Covers(TTF_Font* font, const std::string& utf8);
   // The font file and face index fontconfig gives for a family ("" when none).
   static bool Resolve(const std::string& family, std::string& file, int& faceIndex);
   // Bumped by SetLanguage, so texts can tell their picture is stale.

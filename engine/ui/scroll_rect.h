@@ -62,6 +62,8 @@ class ScrollRect : public Component,
 
  private:
   Node* viewNode() const;
+  float NormalizedAxis(int axis) const;
+  void SetNormalizedAxis(int axis, float value);
   // How far the content is outside the view when moved by delta (0 inside).
   glm::vec2 CalculateOffset(const glm::vec2& delta) const;
   void SetContentAnchoredPosition(glm::vec2 position);

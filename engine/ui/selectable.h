@@ -54,8 +54,8 @@ class Selectable : public Component,
   // Interactable and every canvas group above allows interaction.
   bool IsInteractable() const;
   SelectionState currentSelectionState() const;
-  Graphic* graphic() const;
-  Image* image() const;  // the target graphic when it is an Image
+  Graphic* GetTargetGraphic() const;
+  Image* GetTargetImage() const;  // the target graphic when it is an Image
 
   void Awake() override;
   void OnEnable() override;

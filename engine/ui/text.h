@@ -49,6 +49,11 @@ class Text : public Graphic {
   TextSettings rendered_;
   float renderedScale_ = 0.0f;
   int renderedLanguage_ = -1;
+  // Measurements for layout, one-line (0) and wrapped (1), kept until the settings change.
+  glm::vec2 MeasureCached(int slot, const TextSettings& s) const;
+  mutable TextSettings measuredKey_[2];
+  mutable glm::vec2 measured_[2];
+  mutable int measuredLanguage_[2] = {-1, -1};
 };
 
 // The rich-text element: a Text whose tags are always read.
