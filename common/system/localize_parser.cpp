@@ -1,5 +1,7 @@
 #include "common/system/localize_parser.h"
 
+#include <algorithm>
+
 namespace common {
 
 namespace {
@@ -90,14 +92,15 @@ void LocalizeParser::ParseMulti(const std::string& text, const std::string& sour
       out.push_back({fields[0], Unescape(fields[col]), source, lineNo});
       continue;
     }
-    if (!hasColumn)
-      warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] + "' has no column " +
-                         std::to_string(col) + (fields.size() > ENGLISH ? "; using English" : ""));
     if (fields.size() > ENGLISH) {
+      if (!hasColumn)
+        warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] + "' has no column " +
+                           std::to_string(col) + "; using English");
       out.push_back({fields[0], Unescape(fields[ENGLISH]), source, lineNo});
     } else {
-      warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] +
-                         "' has no English text; skipped");
+      warnings.push_back(Where(source, lineNo) + ": record '" + fields[0] + "' has " +
+                         std::to_string(fields.size()) + " fields, needs " +
+                         std::to_string(col + 1) + "; skipped");
     }
   }
 }
@@ -137,14 +140,17 @@ void LocalizeParser::AddEntries(std::map<std::string, std::string>& table,
 namespace {
 
 // Chains are followed (a referenced text may refer on), so the outcome does not depend
-// on the order of the table. A key already being expanded, a chain deeper than
-// MAX_DEPTH or a text past MAX_LENGTH stays as written: cycles and doubling chains
-// cannot run away.
+// on the order of the table. A key already being expanded (a cycle) or a chain deeper
+// than MAX_DEPTH stays as written. Expansion works within a budget: a reference is only
+// replaced when the whole text still fits, so a result is never longer than
+// max(its source, MAX_LENGTH), however often tables are resolved again.
 constexpr int MAX_DEPTH = 16;
-constexpr size_t MAX_LENGTH = 1 << 16;
+constexpr size_t MAX_LENGTH = 16 * 1024;
 
+// Appends text to out with its references expanded, using at most budget characters.
 void Expand(const std::string& text, const std::map<std::string, std::string>& table,
-            std::vector<const std::string*>& stack, std::string& out) {
+            std::vector<const std::string*>& stack, size_t budget, std::string& out) {
+  const size_t base = out.size();
   size_t pos = 0;
   while (true) {
     const size_t open = text.find("<%", pos);
@@ -152,19 +158,21 @@ void Expand(const std::string& text, const std::map<std::string, std::string>& t
     const size_t close = text.find("%>", open + 2);
     if (close == std::string::npos) break;
     auto it = table.find(text.substr(open + 2, close - open - 2));
+    out.append(text, pos, open - pos);
+    // What stays around the reference: the text so far and the rest of this one.
+    const size_t fixed = out.size() - base + (text.size() - close - 2);
     bool expandable = it != table.end() && static_cast<int>(stack.size()) < MAX_DEPTH &&
-                      out.size() + it->second.size() < MAX_LENGTH;
+                      fixed + it->second.size() <= budget;
     for (const std::string* k : stack) expandable = expandable && *k != it->first;
     if (!expandable) {
       // Not a reference (a placeholder "<%%Name>", an unknown key) or one that must
       // stay: keep the "<%" and look again right after it.
-      out.append(text, pos, open + 2 - pos);
+      out.append("<%");
       pos = open + 2;
       continue;
     }
-    out.append(text, pos, open - pos);
     stack.push_back(&it->first);
-    Expand(it->second, table, stack, out);
+    Expand(it->second, table, stack, budget - fixed, out);
     stack.pop_back();
     pos = close + 2;
   }
@@ -176,9 +184,9 @@ void Expand(const std::string& text, const std::map<std::string, std::string>& t
 std::string LocalizeParser::ResolveReferences(const std::string& text,
                                               const std::map<std::string, std::string>& table) {
   if (text.find("<%") == std::string::npos) return text;
-  std::string out;
   std::vector<const std::string*> stack;
-  Expand(text, table, stack, out);
+  std::string out;
+  Expand(text, table, stack, std::max(text.size(), MAX_LENGTH), out);
   return out;
 }
 

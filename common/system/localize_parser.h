@@ -51,7 +51,7 @@ class LocalizeParser {
   // Replaces every "<%key%>" in text whose key is in table by that key's text, itself
   // resolved in turn. Unknown keys stay as written, and so does a reference inside its
   // own expansion (a cycle), one nested too deep or one that would grow the text past
-  // 64 KiB.
+  // 16 KiB (or its own length, when longer).
   static std::string ResolveReferences(const std::string& text,
                                        const std::map<std::string, std::string>& table);
   // Fills "<%%name>" placeholders from a comma-separated list of name, value pairs. An

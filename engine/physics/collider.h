@@ -44,7 +44,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  PhysicsWorld* world_ = nullptr;           // the world it is registered with
+  PhysicsWorld* world_ = nullptr;              // the world it is registered with
   btCollisionObject* staticObject_ = nullptr;  // its own object while static
   btCollisionShape* staticShape_ = nullptr;
   // What the Bullet shape was last built from, to notice edits made by code.
@@ -53,6 +53,7 @@ class Collider : public Component {
   glm::vec3 builtExtents_{0.0f};
   bool builtTrigger_ = false;
   uint64_t syncedTransform_ = ~uint64_t{0};
+  int physicsId_ = 0;     // names its contact pairs; kept across rebuilds
   bool pending_ = false;  // waits to be built at the next step or query
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <vector>
 
 namespace ember {
@@ -25,8 +24,8 @@ class Physics {
  public:
   static inline glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   // Steps one frame may take; time beyond them is dropped (a long hitch, not speed).
-  static inline int maxSubSteps = 8;
-  static inline int solverIterations = 20;
+  static inline int maxSubSteps = 12;
+  static inline int solverIterations = 30;
   // Seconds a body must stay below its sleepThreshold before it falls asleep.
   static inline float sleepDelay = 0.25f;
 

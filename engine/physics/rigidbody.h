@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -96,8 +95,8 @@ class Rigidbody : public Component {
   btRigidBody* body_ = nullptr;
   btCollisionShape* shape_ = nullptr;  // the compound, when the body has one
   std::vector<Collider*> colliders_;   // its shape's colliders, in child order
-  bool pending_ = false;     // to be built (or rebuilt) at the next step or query
-  bool asleep_ = false;      // requested by Sleep() before the body was built
+  bool pending_ = false;               // to be built (or rebuilt) at the next step or query
+  bool asleep_ = false;                // requested by Sleep() before the body was built
   // Motion requested before the body exists or between steps.
   glm::vec3 velocity_{0.0f};
   glm::vec3 angularVelocity_{0.0f};
@@ -116,6 +115,8 @@ class Rigidbody : public Component {
   RigidbodyConstraints appliedConstraints_ = RigidbodyConstraints::None;
   float appliedSleepThreshold_ = -1.0f;
   uint64_t syncedTransform_ = ~uint64_t{0};
+  float kinematicIdle_ = 0.0f;  // seconds since code last moved a kinematic body
+  int physicsId_ = 0;           // names its contact pairs; kept across rebuilds
 };
 
 }  // namespace ember

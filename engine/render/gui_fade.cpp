@@ -1,6 +1,7 @@
 #include "engine/render/gui_fade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
@@ -9,9 +10,14 @@
 using namespace ember;
 
 float GuiFade::Alpha() const {
-  float t = duration > 0.0f ? std::clamp((elapsed_ - delay) / duration, 0.0f, 1.0f)
-                            : (elapsed_ >= delay ? 1.0f : 0.0f);
-  return glm::mix(from, to, t);
+  float d = std::max(duration, 1e-4f);
+  float e = elapsed_;
+  if (pingPong) {
+    e = std::fmod(e, delay + 2.0f * d);
+    // The way back mirrors the way there.
+    if (e > delay + d) e = delay + d - (e - delay - d);
+  }
+  return glm::mix(from, to, std::clamp((e - delay) / d, 0.0f, 1.0f));
 }
 
 void GuiFade::Update() { elapsed_ += Time::unscaledDeltaTime; }

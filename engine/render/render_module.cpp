@@ -193,6 +193,7 @@ void ReadGuiFade(Component& c, const json& j, ReadContext& ctx) {
   fields::Get(j, "to", f.to, ctx);
   fields::Get(j, "duration", f.duration, ctx);
   fields::Get(j, "delay", f.delay, ctx);
+  fields::Get(j, "pingPong", f.pingPong, ctx);
   f.texture = LoadReferenced<Texture2D>(j, "texture", ctx);
 }
 

@@ -141,7 +141,8 @@ bool UiSystem::ClipRectOf(const Node* node, glm::vec4& clip) {
 }
 
 void UiSystem::Draw(Scene& scene, DrawList& out) {
-  out.Clear();
+  // Appends: the frame's list may already hold 2D work of other producers; the
+  // renderer clears it after drawing.
   static VertexHelper vh;
   ForEachGraphic(scene, [&](const GraphicVisit& v) {
     Graphic* g = v.graphic;

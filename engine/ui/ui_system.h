@@ -33,6 +33,7 @@ class UiSystem {
   // event system runs it before raycasting too.
   static void Update(Scene& scene);
   // Clears out and fills it with the canvases' geometry.
+  // Appends to out (it does not clear it).
   static void Draw(Scene& scene, DrawList& out);
   // Update, colour fades, and Draw into DrawLists::ui (RenderUI).
   static void RenderFrame(Scene& scene);

@@ -62,6 +62,7 @@ class UiFixture : public ::testing::Test {
   // The UI pass into a list of our own (the render module clears DrawLists::ui).
   const DrawList& Draw() {
     UiSystem::Update(scene());
+    list_.Clear();
     UiSystem::Draw(scene(), list_);
     return list_;
   }

@@ -1,0 +1,857 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/debug.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace ember {
+
+namespace {
+
+PhysicsWorld* current = nullptr;
+
+// userIndex of a Bullet object says what its userPointer is.
+constexpr int kStaticTag = 0;
+constexpr int kBodyTag = 1;
+
+// A manifold point closer than this starts a touch; the pair stays touching while Bullet
+// keeps any point (it drops them beyond its breaking threshold, about 2 cm).
+constexpr float kTouchDistance = 0.005f;
+// A pair that loses its points and touches again within this time has not separated:
+// a landing column settles in small hops, and each would otherwise count as a new touch.
+constexpr float kSeparationSeconds = 0.25f;
+// Removing an object wakes the bodies within this distance of its bounds.
+constexpr float kWakeMargin = 0.1f;
+// Rays reach this much past their length, so a face exactly at the end is not missed.
+constexpr float kRayEndSlack = 1e-4f;
+
+btVector3 ToBt(const glm::vec3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+glm::vec3 ToGlm(const btVector3& v) {
+  return glm::vec3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBt(const glm::quat& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+glm::quat ToGlm(const btQuaternion& q) {
+  return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+uint64_t PairKey(int a, int b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+void DeleteShape(btCollisionShape* shape) {
+  if (!shape) return;
+  if (shape->isCompound()) {
+    auto* compound = static_cast<btCompoundShape*>(shape);
+    for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) {
+      btCollisionShape* child = compound->getChildShape(i);
+      compound->removeChildShapeByIndex(i);
+      delete child;
+    }
+  }
+  delete shape;
+}
+
+float DampingFromDrag(float drag) {
+  // Bullet keeps (1 - damping) of the speed per second; drag d keeps about e^-d.
+  return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
+
+glm::vec3 AbsScale(const Node& node) {
+  glm::vec3 s = glm::abs(node.lossyScale());
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(s[i])) s[i] = 1.0f;
+  return s;
+}
+
+bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-5f) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(eps)));
+}
+
+bool Near(const glm::quat& a, const glm::quat& b) {
+  return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
+}
+
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x + v.y + v.z);
+}
+bool Finite(const glm::quat& q) {
+  return std::isfinite(q.x + q.y + q.z + q.w);
+}
+
+// A node placed at infinity or NaN by code must not reach Bullet: its broadphase tree
+// does not survive such bounds. The body keeps (or takes) a sane place instead.
+bool FiniteTransform(const Node& node) {
+  if (Finite(node.position()) && Finite(node.rotation())) return true;
+  Debug::LogError("Physics: node '{}' has a non-finite position or rotation; its body ignores it",
+                  node.name);
+  return false;
+}
+
+btTransform NodeTransform(const Node& node) {
+  if (!FiniteTransform(node)) return btTransform::getIdentity();
+  return btTransform(ToBt(node.rotation()), ToBt(node.position()));
+}
+
+// The unit direction of a usable ray, or false.
+bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                  glm::vec3& unit) {
+  float length = glm::length(direction);
+  if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || !(maxDistance > 0.0f) ||
+      !std::isfinite(maxDistance))
+    return false;
+  unit = direction / length;
+  return true;
+}
+
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object && object->getUserIndex() == kBodyTag && !object->isStaticOrKinematicObject())
+      object->activate(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), config_.get());
+  // Sleeping bodies keep their bounds; updating them every step costs for nothing.
+  world_->setForceUpdateAllAabbs(false);
+  current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Rigidbody* body : bodies_) {
+    DestroyBody(body, false);
+    body->world_ = nullptr;
+    body->colliders_.clear();
+  }
+  for (Collider* collider : colliders_) {
+    DestroyStatic(collider, false);
+    collider->world_ = nullptr;
+  }
+  bodies_.clear();
+  colliders_.clear();
+  world_.reset();
+  if (current == this) current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  return current;
+}
+
+// --- registration -------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+  if (collider->world_) return;
+  collider->world_ = this;
+  if (collider->physicsId_ == 0) collider->physicsId_ = nextId_++;
+  collider->pending_ = true;
+  colliders_.push_back(collider);
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+  if (collider->world_ != this) return;
+  DestroyStatic(collider, true);
+  ForgetPairsOf(collider->physicsId_);
+  // A body built with this collider must not keep pointing at it.
+  if (Rigidbody* body = BodyOn(collider->node())) {
+    if (std::find(body->colliders_.begin(), body->colliders_.end(), collider) !=
+        body->colliders_.end()) {
+      DestroyBody(body, true);
+      body->colliders_.clear();
+      body->pending_ = true;
+      structureDirty_ = true;
+    }
+  }
+  collider->world_ = nullptr;
+  collider->pending_ = false;
+  std::erase(colliders_, collider);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* body) {
+  if (body->world_) return;
+  body->world_ = this;
+  if (body->physicsId_ == 0) body->physicsId_ = nextId_++;
+  body->pending_ = true;
+  bodies_.push_back(body);
+  // The node's colliders stop being static; the body takes them at the next build.
+  for (auto& component : body->node()->Components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get());
+        collider && collider->world_ == this) {
+      if (collider->staticObject_) {
+        DestroyStatic(collider, false);
+        ForgetPairsOf(collider->physicsId_);
+      }
+      collider->pending_ = false;
+    }
+  }
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* body) {
+  if (body->world_ != this) return;
+  DestroyBody(body, true);
+  ForgetPairsOf(body->physicsId_);
+  body->colliders_.clear();
+  body->world_ = nullptr;
+  body->pending_ = false;
+  std::erase(bodies_, body);
+  // What is left on the node becomes static.
+  for (auto& component : body->node()->Components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get());
+        collider && collider->world_ == this) {
+      collider->pending_ = true;
+      structureDirty_ = true;
+    }
+  }
+}
+
+Rigidbody* PhysicsWorld::BodyOn(const Node* node) const {
+  if (!node) return nullptr;
+  for (auto& component : node->Components())
+    if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->world_ == this)
+      return body;
+  return nullptr;
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider* collider) {
+  if (!collider->world_) return nullptr;
+  return collider->world_->BodyOn(collider->node());
+}
+
+// --- building -------------------------------------------------------------------------
+
+void PhysicsWorld::RecordBuilt(Collider* collider) {
+  collider->builtScale_ = AbsScale(*collider->node());
+  collider->builtCenter_ = collider->center;
+  collider->builtExtents_ = collider->LocalHalfExtents();
+  collider->builtTrigger_ = collider->isTrigger;
+}
+
+bool PhysicsWorld::ColliderChanged(const Collider* collider) const {
+  return collider->builtCenter_ != collider->center ||
+         collider->builtExtents_ != collider->LocalHalfExtents() ||
+         collider->builtTrigger_ != collider->isTrigger;
+}
+
+void PhysicsWorld::BuildStatic(Collider* collider) {
+  DestroyStatic(collider, false);
+  Node* node = collider->node();
+  glm::vec3 scale = AbsScale(*node);
+  btCollisionShape* shape = collider->CreateShape(scale);
+  btTransform transform = NodeTransform(*node);
+  transform.setOrigin(transform * ToBt(collider->center * scale));
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+  auto* object = new btRigidBody(info);
+  object->setWorldTransform(transform);
+  object->setInterpolationWorldTransform(transform);
+  if (collider->isTrigger)
+    object->setCollisionFlags(object->getCollisionFlags() |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  object->setUserPointer(collider);
+  object->setUserIndex(kStaticTag);
+  object->setUserIndex2(collider->physicsId_);
+  world_->addRigidBody(object);
+  collider->staticObject_ = object;
+  collider->staticShape_ = shape;
+  collider->syncedTransform_ = node->TransformVersion();
+  RecordBuilt(collider);
+  // A new static box may appear under sleeping bodies or inside them.
+  WakeAround(object);
+  changed_ = true;
+}
+
+void PhysicsWorld::DestroyStatic(Collider* collider, bool wake) {
+  if (!collider->staticObject_) return;
+  btCollisionObject* object = collider->staticObject_;
+  btVector3 min, max;
+  object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+  world_->removeRigidBody(static_cast<btRigidBody*>(object));
+  delete object;
+  DeleteShape(collider->staticShape_);
+  collider->staticObject_ = nullptr;
+  collider->staticShape_ = nullptr;
+  if (wake) WakeInBox(ToGlm(min) - glm::vec3(kWakeMargin), ToGlm(max) + glm::vec3(kWakeMargin));
+  changed_ = true;
+}
+
+void PhysicsWorld::BuildBody(Rigidbody* body) {
+  bool switched = body->body_ && body->appliedKinematic_ != body->isKinematic;
+  DestroyBody(body, false);
+  if (switched) body->asleep_ = false;  // a body let go by code falls at once
+  Node* node = body->node();
+  glm::vec3 scale = AbsScale(*node);
+
+  body->colliders_.clear();
+  for (auto& component : node->Components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get());
+        collider && collider->world_ == this)
+      body->colliders_.push_back(collider);
+
+  btCollisionShape* shape = nullptr;
+  bool allTriggers = !body->colliders_.empty();
+  for (Collider* collider : body->colliders_) allTriggers = allTriggers && collider->isTrigger;
+  if (body->colliders_.size() == 1 && body->colliders_[0]->center == glm::vec3(0.0f)) {
+    shape = body->colliders_[0]->CreateShape(scale);
+  } else if (body->colliders_.empty()) {
+    shape = new btEmptyShape();
+  } else {
+    auto* compound = new btCompoundShape(true, static_cast<int>(body->colliders_.size()));
+    for (Collider* collider : body->colliders_) {
+      btTransform local = btTransform::getIdentity();
+      local.setOrigin(ToBt(collider->center * scale));
+      compound->addChildShape(local, collider->CreateShape(scale));
+    }
+    shape = compound;
+  }
+  for (Collider* collider : body->colliders_) {
+    RecordBuilt(collider);
+    collider->pending_ = false;
+  }
+
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+  auto* rb = new btRigidBody(info);
+  btTransform transform = NodeTransform(*node);
+  rb->setWorldTransform(transform);
+  rb->setInterpolationWorldTransform(transform);
+  rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (allTriggers)
+    rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  rb->setUserPointer(body);
+  rb->setUserIndex(kBodyTag);
+  rb->setUserIndex2(body->physicsId_);
+  body->body_ = rb;
+  body->shape_ = shape;
+  ApplySettings(body, true);
+  world_->addRigidBody(rb);
+
+  if (!body->isKinematic) {
+    rb->setLinearVelocity(ToBt(body->velocity_));
+    rb->setAngularVelocity(ToBt(body->angularVelocity_));
+  }
+  if (body->asleep_) {
+    rb->setActivationState(ISLAND_SLEEPING);
+  } else {
+    rb->activate(true);
+    body->kinematicIdle_ = 0.0f;
+    // It may have appeared among sleeping bodies (a swap of colliders, a respawn).
+    WakeAround(rb);
+  }
+  body->syncedTransform_ = node->TransformVersion();
+  body->pending_ = false;
+  changed_ = true;
+}
+
+void PhysicsWorld::DestroyBody(Rigidbody* body, bool wake) {
+  btRigidBody* rb = body->body_;
+  if (!rb) return;
+  // Keep its motion, so a rebuild (new collider, kinematic switch) carries on.
+  body->velocity_ = ToGlm(rb->getLinearVelocity());
+  body->angularVelocity_ = ToGlm(rb->getAngularVelocity());
+  body->asleep_ = rb->getActivationState() == ISLAND_SLEEPING;
+  btVector3 min, max;
+  rb->getCollisionShape()->getAabb(rb->getWorldTransform(), min, max);
+  world_->removeRigidBody(rb);
+  delete rb;
+  DeleteShape(body->shape_);
+  body->body_ = nullptr;
+  body->shape_ = nullptr;
+  if (wake) WakeInBox(ToGlm(min) - glm::vec3(kWakeMargin), ToGlm(max) + glm::vec3(kWakeMargin));
+  changed_ = true;
+}
+
+void PhysicsWorld::ApplySettings(Rigidbody* body, bool force) {
+  btRigidBody* rb = body->body_;
+  if (!rb) return;
+  if (body->isKinematic != body->appliedKinematic_ && !force) {
+    // Bullet files kinematic bodies in another broadphase group: rebuild.
+    body->pending_ = true;
+    structureDirty_ = true;
+    return;
+  }
+  glm::vec3 gravity = body->useGravity ? Physics::gravity : glm::vec3(0.0f);
+  bool massChanged = force || body->mass != body->appliedMass_;
+  if (force || body->constraints != body->appliedConstraints_) {
+    auto c = body->constraints;
+    rb->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                  HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                  HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+    rb->setAngularFactor(
+        btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                  HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                  HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    body->appliedConstraints_ = body->constraints;
+    massChanged = true;  // the factors scale the inverse mass
+  }
+  if (massChanged) {
+    if (body->isKinematic) {
+      rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      rb->setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+      float mass = body->mass > 0.0f ? body->mass : 1.0f;
+      btVector3 inertia(0, 0, 0);
+      if (rb->getCollisionShape()->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
+        rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
+      rb->setMassProps(mass, inertia);
+    }
+    rb->updateInertiaTensor();
+    body->appliedMass_ = body->mass;
+    body->appliedKinematic_ = body->isKinematic;
+  }
+  if (force || body->useGravity != body->appliedGravity_ ||
+      gravity != body->appliedGravityVector_) {
+    // Changing gravity does not wake a sleeping body (a paused body stays paused).
+    rb->setGravity(ToBt(gravity));
+    body->appliedGravity_ = body->useGravity;
+    body->appliedGravityVector_ = gravity;
+  }
+  if (force || body->drag != body->appliedDrag_ || body->angularDrag != body->appliedAngularDrag_) {
+    rb->setDamping(DampingFromDrag(body->drag), DampingFromDrag(body->angularDrag));
+    body->appliedDrag_ = body->drag;
+    body->appliedAngularDrag_ = body->angularDrag;
+  }
+  if (force || body->sleepThreshold != body->appliedSleepThreshold_) {
+    float t = std::max(body->sleepThreshold, 0.0f);
+    rb->setSleepingThresholds(t, t);
+    body->appliedSleepThreshold_ = body->sleepThreshold;
+  }
+}
+
+void PhysicsWorld::Flush(bool transforms) {
+  if (transforms) {
+    for (Collider* collider : colliders_) {
+      if (collider->pending_) continue;
+      if (collider->staticObject_) {
+        SyncStaticFromNode(collider);
+      } else if (ColliderChanged(collider)) {
+        if (Rigidbody* body = BodyOn(collider->node())) {
+          body->pending_ = true;
+          structureDirty_ = true;
+        }
+      }
+    }
+    for (Rigidbody* body : bodies_) {
+      if (body->pending_) continue;
+      ApplySettings(body, false);
+      SyncBodyFromNode(body);
+    }
+  }
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  for (Collider* collider : colliders_) {
+    if (!collider->pending_) continue;
+    collider->pending_ = false;
+    if (Rigidbody* body = BodyOn(collider->node())) {
+      body->pending_ = true;
+    } else {
+      BuildStatic(collider);
+    }
+  }
+  for (Rigidbody* body : bodies_)
+    if (body->pending_) BuildBody(body);
+}
+
+void PhysicsWorld::SyncStaticFromNode(Collider* collider) {
+  Node* node = collider->node();
+  uint64_t version = node->TransformVersion();
+  bool edited = ColliderChanged(collider);
+  if (version == collider->syncedTransform_ && !edited) return;
+  collider->syncedTransform_ = version;
+  glm::vec3 scale = AbsScale(*node);
+  if (edited || !Near(scale, collider->builtScale_)) {
+    DestroyStatic(collider, true);
+    BuildStatic(collider);
+    return;
+  }
+  if (!FiniteTransform(*node)) return;
+  btCollisionObject* object = collider->staticObject_;
+  btTransform transform = NodeTransform(*node);
+  transform.setOrigin(transform * ToBt(collider->center * scale));
+  if (Near(ToGlm(transform.getOrigin()), ToGlm(object->getWorldTransform().getOrigin())) &&
+      Near(ToGlm(transform.getRotation()), ToGlm(object->getWorldTransform().getRotation())))
+    return;
+  WakeAround(object);
+  object->setWorldTransform(transform);
+  object->setInterpolationWorldTransform(transform);
+  world_->updateSingleAabb(object);
+  WakeAround(object);
+  changed_ = true;
+}
+
+void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
+  btRigidBody* rb = body->body_;
+  Node* node = body->node();
+  if (body->hasMoveTarget_ && !Finite(body->movePosition_)) body->hasMoveTarget_ = false;
+  if (body->hasMoveRotation_ && !Finite(body->moveRotation_)) body->hasMoveRotation_ = false;
+  if (body->hasMoveTarget_ || body->hasMoveRotation_) {
+    btTransform target = rb->getWorldTransform();
+    if (body->hasMoveTarget_) target.setOrigin(ToBt(body->movePosition_));
+    if (body->hasMoveRotation_) target.setRotation(ToBt(body->moveRotation_));
+    body->hasMoveTarget_ = body->hasMoveRotation_ = false;
+    // A kinematic body keeps its previous interpolation transform, from which Bullet
+    // derives the velocity it pushes with.
+    rb->setWorldTransform(target);
+    if (!body->isKinematic) rb->setInterpolationWorldTransform(target);
+    rb->activate(true);
+    body->kinematicIdle_ = 0.0f;
+    node->SetPosition(ToGlm(target.getOrigin()));
+    node->SetRotation(ToGlm(target.getRotation()));
+    body->syncedTransform_ = node->TransformVersion();
+    changed_ = true;
+    return;
+  }
+  uint64_t version = node->TransformVersion();
+  if (version == body->syncedTransform_) return;
+  body->syncedTransform_ = version;
+  glm::vec3 scale = AbsScale(*node);
+  for (Collider* collider : body->colliders_) {
+    if (!Near(scale, collider->builtScale_)) {
+      body->pending_ = true;
+      structureDirty_ = true;
+      return;
+    }
+  }
+  if (!FiniteTransform(*node)) return;
+  glm::vec3 position = node->position();
+  glm::quat rotation = node->rotation();
+  const btTransform& now = rb->getWorldTransform();
+  if (Near(position, ToGlm(now.getOrigin())) && Near(rotation, ToGlm(now.getRotation()))) return;
+  // Moved by code: a teleport. Whatever rested on it at the old place must fall.
+  WakeAround(rb);
+  btTransform transform(ToBt(rotation), ToBt(position));
+  rb->setWorldTransform(transform);
+  if (!body->isKinematic) rb->setInterpolationWorldTransform(transform);
+  world_->updateSingleAabb(rb);
+  rb->activate(true);
+  body->kinematicIdle_ = 0.0f;
+  changed_ = true;
+}
+
+void PhysicsWorld::SyncNodesFromBodies() {
+  for (Rigidbody* body : bodies_) {
+    btRigidBody* rb = body->body_;
+    if (!rb || body->isKinematic || !rb->isActive()) continue;
+    Node* node = body->node();
+    const btTransform& t = rb->getWorldTransform();
+    node->SetPosition(ToGlm(t.getOrigin()));
+    if (rb->getAngularFactor() != btVector3(0, 0, 0)) node->SetRotation(ToGlm(t.getRotation()));
+    body->syncedTransform_ = node->TransformVersion();
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  Flush(true);
+}
+
+// --- stepping ---------------------------------------------------------------------------
+
+bool PhysicsWorld::NeedsStep() const {
+  if (changed_) return true;
+  for (const Rigidbody* body : bodies_) {
+    if (!body->body_) continue;
+    if (body->body_->isActive() || body->force_ != glm::vec3(0.0f)) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Simulate(float deltaTime, Scene* scene) {
+  float fixed = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 1.0f / 60.0f;
+  accumulator_ += std::max(deltaTime, 0.0f);
+  int steps = static_cast<int>(std::floor(accumulator_ / fixed + 1e-6));
+  accumulator_ -= steps * static_cast<double>(fixed);
+  if (accumulator_ < 0.0) accumulator_ = 0.0;
+  int maxSteps = std::max(Physics::maxSubSteps, 1);
+  if (steps > maxSteps) {
+    steps = maxSteps;  // a hitch: drop the time rather than fall further behind
+    accumulator_ = 0.0;
+  }
+  if (steps == 0) return;
+  Flush(true);
+  for (int i = 0; i < steps; ++i) {
+    if (NeedsStep()) {
+      Step(fixed);
+    } else {
+      // Everything sleeps and nothing changed: a step would leave the world as it is.
+      simulated_ += fixed;
+    }
+  }
+  SyncNodesFromBodies();
+  DeliverContacts(scene);
+}
+
+void PhysicsWorld::Step(float stepSeconds) {
+  Flush(false);
+  gDeactivationTime = std::max(Physics::sleepDelay, 0.0f);
+  world_->getSolverInfo().m_numIterations = std::max(Physics::solverIterations, 1);
+  for (Rigidbody* body : bodies_) {
+    if (!body->body_ || body->force_ == glm::vec3(0.0f)) continue;
+    body->body_->applyCentralForce(ToBt(body->force_));
+    body->body_->activate(true);
+    body->force_ = glm::vec3(0.0f);
+  }
+  changed_ = false;
+  world_->stepSimulation(stepSeconds, 0, stepSeconds);
+  // Bullet never puts a kinematic body to sleep, and an awake one keeps everything it
+  // touches awake; one that code has left alone for the sleep delay sleeps.
+  for (Rigidbody* body : bodies_) {
+    if (!body->body_ || !body->isKinematic || !body->body_->isActive()) continue;
+    body->kinematicIdle_ += stepSeconds;
+    if (body->kinematicIdle_ > Physics::sleepDelay) {
+      body->body_->setActivationState(ISLAND_SLEEPING);
+      body->body_->setLinearVelocity(btVector3(0, 0, 0));
+      body->body_->setAngularVelocity(btVector3(0, 0, 0));
+    }
+  }
+  simulated_ += stepSeconds;
+  ++steps_;
+  CollectContacts(stepSeconds);
+}
+
+// --- contacts -----------------------------------------------------------------------------
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kStaticTag) return static_cast<Collider*>(object->getUserPointer());
+  auto* body = static_cast<Rigidbody*>(object->getUserPointer());
+  if (!body || body->colliders_.empty()) return nullptr;
+  if (body->shape_ && body->shape_->isCompound() && childIndex >= 0 &&
+      childIndex < static_cast<int>(body->colliders_.size()))
+    return body->colliders_[childIndex];
+  return body->colliders_[0];
+}
+
+void PhysicsWorld::CollectContacts(float stepSeconds) {
+  int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    int count = m->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
+    uint64_t key = PairKey(a->getUserIndex2(), b->getUserIndex2());
+    auto it = touching_.find(key);
+    if (it != touching_.end()) {
+      it->second.lastStep = steps_;
+      continue;
+    }
+    bool touching = false;
+    for (int j = 0; j < count; ++j)
+      touching = touching || m->getContactPoint(j).getDistance() <= kTouchDistance;
+    if (!touching) continue;
+    touching_.emplace(key, TouchingPair{steps_});
+
+    PendingContact contact;
+    contact.a = ColliderOf(a, -1);
+    contact.b = ColliderOf(b, -1);
+    if (a->getUserIndex() == kBodyTag) contact.bodyA = static_cast<Rigidbody*>(a->getUserPointer());
+    if (b->getUserIndex() == kBodyTag) contact.bodyB = static_cast<Rigidbody*>(b->getUserPointer());
+    const btRigidBody* ra = btRigidBody::upcast(a);
+    const btRigidBody* rb = btRigidBody::upcast(b);
+    btVector3 va = ra ? ra->getLinearVelocity() : btVector3(0, 0, 0);
+    btVector3 vb = rb ? rb->getLinearVelocity() : btVector3(0, 0, 0);
+    contact.relativeVelocity = ToGlm(va - vb);
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      if (p.getDistance() > kTouchDistance) continue;
+      contact.contacts.push_back({ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                                  ToGlm(p.m_normalWorldOnB)});
+    }
+    contacts_.push_back(std::move(contact));
+  }
+  // Pairs without points for long enough have separated.
+  int grace = static_cast<int>(std::ceil(kSeparationSeconds / std::max(stepSeconds, 1e-4f)));
+  std::erase_if(touching_, [this, grace](const auto& entry) {
+    return steps_ - entry.second.lastStep > grace;
+  });
+}
+
+void PhysicsWorld::ForgetPairsOf(int id) {
+  if (id == 0) return;
+  std::erase_if(touching_, [id](const auto& entry) {
+    return static_cast<int>(entry.first >> 32) == id ||
+           static_cast<int>(entry.first & 0xffffffffu) == id;
+  });
+}
+
+void PhysicsWorld::DeliverContacts(Scene* scene) {
+  if (contacts_.empty()) return;
+  if (!scene) scene = Scene::Current();
+  delivering_.clear();
+  delivering_.swap(contacts_);
+  for (PendingContact& contact : delivering_) {
+    if (!scene) break;
+    // A handler earlier in the list may have destroyed either party.
+    Collider* a = contact.a.Get();
+    Collider* b = contact.b.Get();
+    if (!a || !b) continue;
+    Collision toA;
+    toA.node = b->node();
+    toA.collider = b;
+    toA.rigidbody = contact.bodyB.Get();
+    toA.relativeVelocity = contact.relativeVelocity;
+    toA.contacts = contact.contacts;
+    scene->DispatchCollision(a->node(), toA);
+
+    a = contact.a.Get();
+    b = contact.b.Get();
+    if (!a || !b) continue;
+    Collision toB;
+    toB.node = a->node();
+    toB.collider = a;
+    toB.rigidbody = contact.bodyA.Get();
+    toB.relativeVelocity = -contact.relativeVelocity;
+    toB.contacts = std::move(contact.contacts);
+    for (ContactPoint& p : toB.contacts) p.normal = -p.normal;
+    scene->DispatchCollision(b->node(), toB);
+  }
+  delivering_.clear();
+}
+
+// --- waking -------------------------------------------------------------------------------
+
+void PhysicsWorld::WakeInBox(const glm::vec3& min, const glm::vec3& max) {
+  WakeCallback callback;
+  broadphase_->aabbTest(ToBt(min), ToBt(max), callback);
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject* object) {
+  btVector3 min, max;
+  object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+  WakeInBox(ToGlm(min) - glm::vec3(kWakeMargin), ToGlm(max) + glm::vec3(kWakeMargin));
+}
+
+bool PhysicsWorld::AllBodiesSleeping() const {
+  for (const Rigidbody* body : bodies_) {
+    if (body->isKinematic && body->appliedKinematic_) continue;
+    // Not built yet, or just let go by code: it will move at the next step.
+    if (body->pending_ || !body->body_ || body->isKinematic != body->appliedKinematic_)
+      return false;
+    if (body->body_->getActivationState() != ISLAND_SLEEPING) return false;
+  }
+  return true;
+}
+
+// --- ray casts ----------------------------------------------------------------------------
+
+namespace {
+
+// Collects the hits Bullet finds, skipping the colliders that contain the origin (Bullet
+// may or may not report those) and the ignored one.
+struct FilteredRay : btCollisionWorld::RayResultCallback {
+  struct Hit {
+    Collider* collider;
+    const btCollisionObject* object;
+    float fraction;
+    btVector3 normal;
+  };
+  using Resolve = Collider* (*)(const PhysicsWorld*, const btCollisionObject*, int);
+
+  FilteredRay(const PhysicsWorld* world, Resolve resolve, const glm::vec3& origin,
+              const Collider* ignore, std::vector<Hit>* all)
+      : world(world), resolve(resolve), origin(origin), ignore(ignore), all(all) {}
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* collider = resolve(world, r.m_collisionObject, child);
+    if (!collider || collider == ignore || collider->ContainsPoint(origin))
+      return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
+    Hit hit{collider, r.m_collisionObject, static_cast<float>(r.m_hitFraction), normal};
+    if (all) {
+      all->push_back(hit);
+    } else {
+      best = hit;
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+    }
+    return m_closestHitFraction;
+  }
+
+  const PhysicsWorld* world;
+  Resolve resolve;
+  glm::vec3 origin;
+  const Collider* ignore;
+  std::vector<Hit>* all;
+  Hit best{nullptr, nullptr, 1.0f, btVector3(0, 0, 0)};
+};
+
+}  // namespace
+
+Collider* PhysicsWorld::ResolveHit(const PhysicsWorld* world, const btCollisionObject* object,
+                                   int childIndex) {
+  return world->ColliderOf(object, childIndex);
+}
+
+namespace {
+RaycastHit MakeHit(Collider* collider, const btCollisionObject* object, const glm::vec3& origin,
+                   const glm::vec3& dir, float length, float fraction, const btVector3& normal) {
+  RaycastHit hit;
+  hit.collider = collider;
+  hit.node = collider->node();
+  hit.rigidbody = object->getUserIndex() == kBodyTag
+                      ? static_cast<Rigidbody*>(object->getUserPointer())
+                      : nullptr;
+  hit.distance = fraction * length;
+  hit.point = origin + dir * hit.distance;
+  glm::vec3 n = ToGlm(normal);
+  float len = glm::length(n);
+  hit.normal = len > 0.0f ? n / len : n;
+  return hit;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, const Collider* ignore) {
+  hit = RaycastHit{};
+  glm::vec3 dir;
+  if (!RayDirection(origin, direction, maxDistance, dir)) return false;
+  Flush(false);
+  float length = maxDistance + kRayEndSlack;
+  FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, ignore, nullptr);
+  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
+  if (!ray.best.collider) return false;
+  hit = MakeHit(ray.best.collider, ray.best.object, origin, dir, length, ray.best.fraction,
+                ray.best.normal);
+  return true;
+}
+
+int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             std::vector<RaycastHit>& out) {
+  out.clear();
+  glm::vec3 dir;
+  if (!RayDirection(origin, direction, maxDistance, dir)) return 0;
+  Flush(false);
+  float length = maxDistance + kRayEndSlack;
+  std::vector<FilteredRay::Hit> hits;
+  FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, nullptr, &hits);
+  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
+  std::sort(hits.begin(), hits.end(),
+            [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
+  for (const auto& h : hits)
+    out.push_back(MakeHit(h.collider, h.object, origin, dir, length, h.fraction, h.normal));
+  return static_cast<int>(out.size());
+}
+
+}  // namespace ember

@@ -1,0 +1,336 @@
+// The behaviour the board's rules rely on: a dropped board settles into its cells and
+// sleeps, removals let columns fall, rays find neighbours, landings report one contact.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/support/test_app.h"
+#include "tests/unit/physics/physics_board.h"
+
+namespace ember::test {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+// Records every contact begin its node receives.
+class ContactLog : public Component {
+  EMBER_COMPONENT(ContactLog)
+ public:
+  void OnCollisionEnter(const Collision& c) override { received.push_back(c); }
+  std::vector<Collision> received;
+};
+
+class BoardPhysics : public ::testing::Test {
+ protected:
+  void SetUp() override { floor = MakeFloor(); }
+
+  // Steps until every body sleeps; returns the simulated seconds it took, or -1.
+  float SettleSeconds(float limit) {
+    for (int frame = 1; frame <= static_cast<int>(limit * kFramesPerSecond); ++frame) {
+      app.Step(1);
+      if (Physics::AllBodiesSleeping()) return static_cast<float>(frame) / kFramesPerSecond;
+    }
+    return -1.0f;
+  }
+
+  // Every block of the column stands in its cell, bottom to top.
+  void ExpectColumnInCells(const std::vector<Node*>& column, int x) {
+    for (size_t k = 0; k < column.size(); ++k) {
+      glm::vec3 cell = CellCentre(x, static_cast<int>(k));
+      glm::vec3 p = column[k]->position();
+      EXPECT_NEAR(p.x, cell.x, 0.05f) << "column " << x << " block " << k;
+      EXPECT_NEAR(p.y, cell.y, 0.05f) << "column " << x << " block " << k;
+      EXPECT_TRUE(column[k]->GetComponent<Rigidbody>()->IsSleeping());
+    }
+  }
+
+  TestApp app;
+  Node* floor = nullptr;
+};
+
+TEST_F(BoardPhysics, DroppedBoardRestsInItsCellsAndSleepsWithinThreeSeconds) {
+  auto board = DropBoard();
+  EXPECT_FALSE(Physics::AllBodiesSleeping()) << "new bodies are awake";
+  float seconds = SettleSeconds(3.0f);
+  ASSERT_GT(seconds, 0.0f) << "the board did not sleep within 3 s";
+  RecordProperty("settle_seconds", std::to_string(seconds));
+  for (int x = 0; x < 10; ++x) ExpectColumnInCells(board[x], x);
+  EXPECT_EQ(Physics::BodyCount(), 80);
+}
+
+// Each way a block can leave the board must let its column fall at once.
+TEST_F(BoardPhysics, RemovingABottomBlockLetsItsColumnFallOneRowAndSleepAgain) {
+  struct Case {
+    const char* name;
+    void (*remove)(Node*);
+  };
+  const Case cases[] = {
+      {"Destroy", [](Node* n) { Destroy(n); }},
+      {"DestroyImmediate", [](Node* n) { DestroyImmediate(n); }},
+      {"SetActive(false)", [](Node* n) { n->SetActive(false); }},
+      {"remove the Rigidbody and BoxCollider",
+       [](Node* n) {
+         DestroyImmediate(n->GetComponent<Rigidbody>());
+         DestroyImmediate(n->GetComponent<Collider>());
+       }},
+  };
+  auto board = DropBoard();
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  int x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Node*>& column = board[x];
+    Node* bottom = column.front();
+    column.erase(column.begin());
+    c.remove(bottom);
+    app.Step(1);
+    EXPECT_FALSE(Physics::AllBodiesSleeping()) << "the column above must wake";
+    float seconds = SettleSeconds(3.0f);
+    ASSERT_GT(seconds, 0.0f);
+    RecordProperty(std::string("resettle_seconds_") + std::to_string(x), std::to_string(seconds));
+    ExpectColumnInCells(column, x);
+    ExpectColumnInCells(board[x + 1], x + 1);  // the neighbour did not move
+    x += 2;
+  }
+}
+
+TEST_F(BoardPhysics, RaysFindNeighboursAndNeverTheColliderTheyStartIn) {
+  // Column 0 full; column 1 only its bottom block; column 2 empty; column 3 its bottom.
+  std::vector<std::vector<Node*>> board(4);
+  for (int k = 0; k < 8; ++k) board[0].push_back(MakeBlock(CellCentre(0, k)));
+  board[1].push_back(MakeBlock(CellCentre(1, 0)));
+  board[3].push_back(MakeBlock(CellCentre(3, 0)));
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+
+  const glm::vec3 left{-1, 0, 0}, right{1, 0, 0}, up{0, 1, 0}, down{0, -1, 0};
+  struct Case {
+    const char* name;
+    glm::vec3 origin, direction;
+    float length;
+    Node* expected;  // none: the ray finds nothing
+    float distance;
+  };
+  const Case cases[] = {
+      {"right to the neighbour", CellCentre(0, 0), right, 1.0f, board[1][0], 0.51f},
+      {"left to the neighbour", CellCentre(1, 0), left, 1.0f, board[0][0], 0.51f},
+      {"up to the block above", CellCentre(0, 3), up, 1.0f, board[0][4], 0.5f},
+      {"down to the block below", CellCentre(0, 3), down, 1.0f, board[0][2], 0.5f},
+      {"down from the bottom row to the floor", CellCentre(0, 0), down, 10.0f, floor, 0.5f},
+      {"from inside the floor up", {CellCentre(0, 0).x, -0.1f, 0}, up, 10.0f, board[0][0], 0.1f},
+      {"from deep in the floor up", {CellCentre(1, 0).x, -0.5f, 0}, up, 10.0f, board[1][0], 0.5f},
+      {"across an empty cell", CellCentre(1, 0), right, 1.0f, nullptr, 0},
+      {"over an empty cell", CellCentre(3, 0), left, 1.0f, nullptr, 0},
+      {"across an empty cell with reach", CellCentre(1, 0), right, 2.0f, board[3][0], 1.51f},
+      {"up from the top of a column", CellCentre(0, 7), up, 10.0f, nullptr, 0},
+      {"up an empty column from the floor", {CellCentre(2, 0).x, -0.1f, 0}, up, 10.0f, nullptr, 0},
+      {"a direction that is not unit length",
+       CellCentre(0, 0),
+       {3, 0, 0},
+       1.0f,
+       board[1][0],
+       0.51f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    bool found = Physics::Raycast(c.origin, c.direction, c.length, hit);
+    if (!c.expected) {
+      EXPECT_FALSE(found) << "hit " << (hit.node ? hit.node->name : "?");
+      continue;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.node, c.expected);
+    EXPECT_EQ(hit.collider, c.expected->GetComponent<Collider>());
+    EXPECT_EQ(hit.rigidbody, c.expected->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.distance, c.distance, 0.03f);
+    EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * hit.distance)),
+                0.0f, 1e-4f);
+    EXPECT_LT(glm::dot(hit.normal, c.direction), 0.0f) << "the normal faces the ray";
+  }
+}
+
+TEST_F(BoardPhysics, RaysCanSkipAColliderAndListEveryHitNearestFirst) {
+  std::vector<Node*> column;
+  for (int k = 0; k < 3; ++k) column.push_back(MakeBlock(CellCentre(4, k)));
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  glm::vec3 origin{CellCentre(4, 0).x, -0.1f, 0.0f};
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(origin, {0, 1, 0}, 10.0f, hit, column[0]->GetComponent<Collider>()));
+  EXPECT_EQ(hit.node, column[1]);
+
+  std::vector<RaycastHit> all;
+  ASSERT_EQ(Physics::RaycastAll(origin, {0, 1, 0}, 10.0f, all), 3);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(all[k].node, column[k]);
+  EXPECT_EQ(Physics::RaycastAll(origin, {0, 0, 0}, 10.0f, all), 0) << "no direction, no ray";
+}
+
+TEST_F(BoardPhysics, LandingReportsOneBeginPerTouchingPairWithItsContactPoint) {
+  auto* floorLog = floor->AddComponent<ContactLog>();
+  auto board = DropBoard(3, 8);
+  std::map<Node*, ContactLog*> logs;
+  for (auto& column : board)
+    for (Node* block : column) logs[block] = block->AddComponent<ContactLog>();
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  app.Step(30);  // and nothing more while it rests
+
+  // Every touching pair began once: floor–bottom block, and each block on the one below.
+  EXPECT_EQ(floorLog->received.size(), 3u);
+  for (const Collision& c : floorLog->received) {
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].point.y, 0.0f, 0.05f);
+    EXPECT_NEAR(c.contacts[0].normal.y, -1.0f, 1e-3f) << "points from the block to the floor";
+    EXPECT_NE(c.rigidbody, nullptr);
+  }
+  for (size_t x = 0; x < board.size(); ++x) {
+    for (size_t k = 0; k < board[x].size(); ++k) {
+      SCOPED_TRACE("column " + std::to_string(x) + " block " + std::to_string(k));
+      std::multiset<Node*> partners;
+      for (const Collision& c : logs[board[x][k]]->received) partners.insert(c.node);
+      Node* below = k == 0 ? floor : board[x][k - 1];
+      EXPECT_EQ(partners.count(below), 1u);
+      size_t expected = k + 1 < board[x].size() ? 2u : 1u;  // and the one above, once
+      EXPECT_EQ(partners.size(), expected);
+    }
+  }
+  const Collision& landing = logs[board[0][0]]->received.front();
+  EXPECT_EQ(landing.node, floor);
+  EXPECT_EQ(landing.rigidbody, nullptr) << "the floor is static";
+  EXPECT_NEAR(landing.contacts[0].point.y, 0.0f, 0.05f);
+  EXPECT_NEAR(landing.contacts[0].normal.y, 1.0f, 1e-3f) << "points from the floor to the block";
+}
+
+// A handler may remove the other party before its own event is delivered.
+class DestroyOther : public Component {
+  EMBER_COMPONENT(DestroyOther)
+ public:
+  void OnCollisionEnter(const Collision& c) override { DestroyImmediate(c.node); }
+};
+
+// Counts into storage that outlives the node.
+class ContactCounter : public Component {
+  EMBER_COMPONENT(ContactCounter)
+ public:
+  void OnCollisionEnter(const Collision&) override { ++*count; }
+  int* count = nullptr;
+};
+
+TEST_F(BoardPhysics, ContactHandlersMayDestroyTheOtherParty) {
+  int floorContacts = 0;
+  floor->AddComponent<ContactCounter>()->count = &floorContacts;
+  Node* block = MakeBlock(CellCentre(0, 1));
+  block->AddComponent<DestroyOther>();
+  app.Step(60);
+  EXPECT_EQ(Find("Floor"), nullptr);
+  EXPECT_LE(floorContacts, 1) << "delivered at most before the floor went";
+  app.Step(10);  // the block falls on with nothing under it
+  EXPECT_LT(block->position().y, 0.0f);
+}
+
+TEST(PhysicsTime, ScaledTimeSimulatesThatMuchMorePerFrame) {
+  for (float scale : {1.0f, 3.0f}) {
+    SCOPED_TRACE(scale);
+    TestApp fresh;
+    Node* block = MakeBlock({0, 100, 0});
+    Time::timeScale = scale;
+    double before = Physics::SimulatedTime();
+    fresh.Step(kFramesPerSecond);
+    EXPECT_NEAR(Physics::SimulatedTime() - before, scale * 1.0, 1e-3);
+    // Free fall for the whole simulated second, none of it dropped.
+    EXPECT_NEAR(block->GetComponent<Rigidbody>()->velocity().y, -9.81f * scale, 0.05f * scale);
+  }
+}
+
+TEST_F(BoardPhysics, KinematicAndGravityFreeBodiesStayPut) {
+  struct Case {
+    const char* name;
+    void (*set)(Rigidbody&);
+  };
+  const Case cases[] = {
+      {"kinematic", [](Rigidbody& b) { b.isKinematic = true; }},
+      {"gravity off", [](Rigidbody& b) { b.useGravity = false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* block = MakeBlock({3, 5, 0});
+    c.set(*block->GetComponent<Rigidbody>());
+    app.Step(kFramesPerSecond);
+    EXPECT_NEAR(block->position().y, 5.0f, 1e-4f);
+    DestroyImmediate(block);
+  }
+}
+
+TEST_F(BoardPhysics, BodiesFollowTheirNodeWhenCodeMovesIt) {
+  Node* block = MakeBlock(CellCentre(2, 0));
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  block->SetPosition({CellCentre(6, 0).x, 4.5f, 0});
+  app.Step(1);
+  EXPECT_FALSE(block->GetComponent<Rigidbody>()->IsSleeping()) << "a moved body wakes";
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  EXPECT_NEAR(block->position().x, CellCentre(6, 0).x, 1e-4f);
+  EXPECT_NEAR(block->position().y, 0.5f, 0.05f);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({CellCentre(2, 0).x, -0.1f, 0}, {0, 1, 0}, 10.0f, hit));
+  ASSERT_TRUE(Physics::Raycast({CellCentre(6, 0).x, -0.1f, 0}, {0, 1, 0}, 10.0f, hit));
+  EXPECT_EQ(hit.node, block);
+
+  // A kinematic body moved by code carries the dynamic body resting on it.
+  Node* lift = MakeBlock(CellCentre(8, 0));
+  Node* rider = MakeBlock(CellCentre(8, 1));
+  lift->GetComponent<Rigidbody>()->isKinematic = true;
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  for (int i = 1; i <= 30; ++i) {
+    lift->GetComponent<Rigidbody>()->MovePosition(CellCentre(8, 0) + glm::vec3(0, 0.05f * i, 0));
+    app.Step(1);
+  }
+  EXPECT_NEAR(lift->position().y, 0.5f + 1.5f, 1e-4f);
+  EXPECT_NEAR(rider->position().y, 1.5f + 1.5f, 0.1f);
+}
+
+// What pausing does with a moving body: save its motion, sleep without gravity, and
+// later restore it.
+TEST_F(BoardPhysics, APausedBodyHoldsStillAndResumesItsMotion) {
+  Node* block = MakeBlock({0, 50, 0});
+  auto* body = block->GetComponent<Rigidbody>();
+  body->SetVelocity({0, 2, 0});
+  app.Step(10);
+  glm::vec3 saved = body->velocity();
+  float y = block->position().y;
+  body->Sleep();
+  body->useGravity = false;
+  app.Step(30);
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_TRUE(Physics::AllBodiesSleeping());
+  EXPECT_FLOAT_EQ(block->position().y, y);
+
+  body->WakeUp();
+  body->SetVelocity(saved);
+  body->useGravity = true;
+  EXPECT_FALSE(body->IsSleeping());
+  app.Step(1);
+  EXPECT_NEAR(body->velocity().y, saved.y - 9.81f / 60.0f, 1e-3f);
+  EXPECT_NEAR(block->position().y, y + body->velocity().y / 60.0f, 1e-3f);
+}
+
+TEST_F(BoardPhysics, ForcesAndImpulsesMoveAFreeBody) {
+  Node* block = MakeBlock({0, 50, 0});
+  auto* body = block->GetComponent<Rigidbody>();
+  body->useGravity = false;
+  body->mass = 2.0f;
+  body->AddForce({0, 4, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(body->velocity().y, 2.0f, 1e-4f) << "before its first step: 4 N·s on 2 kg";
+  app.Step(1);
+  body->AddForce({0, 120, 0});  // one step of 1/60 s at 2 kg: +1 m/s
+  app.Step(1);
+  EXPECT_NEAR(body->velocity().y, 3.0f, 1e-3f);
+  body->AddForce({5, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f) << "x is frozen for blocks";
+}
+
+}  // namespace
+}  // namespace ember::test
