@@ -38,6 +38,9 @@ class MUI : public ember::Component, public MuiScreen, public MuiOverlay {
 
   // Takes the screen's safe area, and FixedLanguage from the command line.
   void Awake() override;
+  // The service start (mui_screen.cpp) and the fade and flash pass (mui_overlay_gui.cpp).
+  void Start() override;
+  void OnGUI() override;
 
   // The MUI of the node "System", or none.
   static MUI* Find();

@@ -61,4 +61,6 @@ void MuiOverlay::GuiBatchTowColumns(const std::string& txt1, const std::string& 
   GUI::EndHorizontal();
 }
 
+void MUI::OnGUI() { DrawOverlays(); }
+
 }  // namespace common

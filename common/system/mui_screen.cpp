@@ -156,3 +156,9 @@ void MuiScreen::SetSize(Node* node, const glm::vec2& size) {
 }
 
 }  // namespace common
+
+namespace common {
+
+void MUI::Start() { StartService(tFrameRate); }
+
+}  // namespace common
