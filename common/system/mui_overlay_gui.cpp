@@ -53,8 +53,9 @@ void MuiOverlay::GuiBatchTowColumns(const std::string& txt1, const std::string& 
                                     int subjectWidth) {
   const GUIStyle& a = GUI::GetStyle(sty1);
   const GUIStyle& b = GUI::GetStyle(sty2);
-  // The row is as tall as the taller of the two labels' lines.
-  float height = std::max(a.fontSize + 2.0f * a.padding, b.fontSize + 2.0f * b.padding) * 1.2f;
+  // The row is as tall as the taller label's line, as the GUI's own rows are.
+  float height =
+      std::max(a.fontSize * 1.5f + 2.0f * a.padding, b.fontSize * 1.5f + 2.0f * b.padding);
   GUI::BeginHorizontal(height);
   GUI::RowLabel(txt1, sty1, static_cast<float>(MuiScreen::GetGuiPixelW(subjectWidth)));
   GUI::RowLabel(txt2, sty2, -1.0f);
