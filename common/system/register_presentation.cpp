@@ -3,6 +3,7 @@
 
 #include "common/system/auto_destruct.h"
 #include "common/system/mui.h"
+#include "common/system/named_enum_field.h"
 #include "common/system/my_raw_anime.h"
 #include "common/system/my_sprite.h"
 #include "common/system/popup.h"
@@ -54,57 +55,36 @@ void ReadSpriteSheet(SpriteSheet& s, const nlohmann::json& j, ReadContext& ctx) 
   fields::Get(j, "play", s.IsPlay, ctx);
 }
 
-// An effect set as a number or by name ("FADE_ZOOM").
-void ReadPopupEffect(const nlohmann::json& j, const char* key, Popup::EFFECT& out,
-                     ReadContext& ctx) {
-  static const std::pair<const char*, Popup::EFFECT> NAMES[] = {
-      {"NOP", Popup::NOP},           {"INSTANT", Popup::INSTANT},
-      {"ZOOM", Popup::ZOOM},         {"SWELL", Popup::SWELL},
-      {"BUBBLE", Popup::BUBBLE},     {"FADE", Popup::FADE},
-      {"BLINK", Popup::BLINK},       {"FADE_ZOOM", Popup::FADE_ZOOM},
-      {"FADE_SWELL", Popup::FADE_SWELL}, {"BUBBLE_SWELL", Popup::BUBBLE_SWELL},
-      {"BUBBLE_BLINK", Popup::BUBBLE_BLINK}, {"SWELL_BLINK", Popup::SWELL_BLINK},
-      {"BUBBLE_SWELL_BLINK", Popup::BUBBLE_SWELL_BLINK}, {"_SCALE_ZERO", Popup::_SCALE_ZERO}};
-  if (!j.contains(key)) return;
-  const auto& v = j[key];
-  if (v.is_number_integer()) {
-    out = static_cast<Popup::EFFECT>(v.get<int>());
-    return;
-  }
-  if (v.is_string())
-    for (auto& [name, value] : NAMES)
-      if (v.get<std::string>() == name) {
-        out = value;
-        return;
-      }
-  ctx.Error(key, "expected an effect number or name");
-}
-
-void ReadPopupMove(const nlohmann::json& j, const char* key, Popup::MOVE& out, ReadContext& ctx) {
-  if (!j.contains(key)) return;
-  const auto& v = j[key];
-  if (v.is_number_integer())
-    out = static_cast<Popup::MOVE>(v.get<int>());
-  else if (v == "STRAIGHT")
-    out = Popup::STRAIGHT;
-  else if (v == "SMOOTH")
-    out = Popup::SMOOTH;
-  else
-    ctx.Error(key, "expected STRAIGHT or SMOOTH");
-}
+const std::pair<const char*, Popup::EFFECT> POPUP_EFFECTS[] = {
+    {"NOP", Popup::NOP},
+    {"INSTANT", Popup::INSTANT},
+    {"ZOOM", Popup::ZOOM},
+    {"SWELL", Popup::SWELL},
+    {"BUBBLE", Popup::BUBBLE},
+    {"FADE", Popup::FADE},
+    {"BLINK", Popup::BLINK},
+    {"FADE_ZOOM", Popup::FADE_ZOOM},
+    {"FADE_SWELL", Popup::FADE_SWELL},
+    {"BUBBLE_SWELL", Popup::BUBBLE_SWELL},
+    {"BUBBLE_BLINK", Popup::BUBBLE_BLINK},
+    {"SWELL_BLINK", Popup::SWELL_BLINK},
+    {"BUBBLE_SWELL_BLINK", Popup::BUBBLE_SWELL_BLINK},
+    {"_SCALE_ZERO", Popup::_SCALE_ZERO}};
+const std::pair<const char*, Popup::MOVE> POPUP_MOVES[] = {{"STRAIGHT", Popup::STRAIGHT},
+                                                            {"SMOOTH", Popup::SMOOTH}};
 
 void ReadPopup(Component& c, const nlohmann::json& j, ReadContext& ctx) {
   auto& p = static_cast<Popup&>(c);
   fields::Get(j, "useEdit", p.useEdit, ctx);
   fields::Get(j, "limitTime", p.limitTime, ctx);
   fields::Get(j, "holdTime", p.holdTime, ctx);
-  ReadPopupMove(j, "moveModeX", p.moveModeX, ctx);
-  ReadPopupMove(j, "moveModeY", p.moveModeY, ctx);
+  ReadNamedEnum(j, "moveModeX", POPUP_MOVES, p.moveModeX, ctx);
+  ReadNamedEnum(j, "moveModeY", POPUP_MOVES, p.moveModeY, ctx);
   fields::Get(j, "sizeRate", p.sizeRate, ctx);
   fields::Get(j, "moveDistance", p.moveDistance, ctx);
-  ReadPopupEffect(j, "effectStart", p.effectStart, ctx);
-  ReadPopupEffect(j, "effectMove", p.effectMove, ctx);
-  ReadPopupEffect(j, "effectFinal", p.effectFinal, ctx);
+  ReadNamedEnum(j, "effectStart", POPUP_EFFECTS, p.effectStart, ctx);
+  ReadNamedEnum(j, "effectMove", POPUP_EFFECTS, p.effectMove, ctx);
+  ReadNamedEnum(j, "effectFinal", POPUP_EFFECTS, p.effectFinal, ctx);
   if (j.contains("effectParam")) {
     const auto& a = j["effectParam"];
     bool ok = a.is_array() && a.size() == 3;

@@ -1,6 +1,7 @@
 // Component types of the UI effects, gauges, gradients, scrolls and toasts.
 #include <nlohmann/json.hpp>
 
+#include "common/system/named_enum_field.h"
 #include "common/ui/gradient.h"
 #include "common/ui/gradient_side.h"
 #include "common/ui/my_gauge.h"
@@ -20,41 +21,31 @@ namespace common {
 
 namespace {
 
-// An effect kind as a number or by name ("BUBBLE", "FADE_IN_POPUP").
-void ReadEffect(const nlohmann::json& j, const char* key, MyGuiEffect::EFFECT& out,
-                ReadContext& ctx) {
-  using E = MyGuiEffect;
-  static const std::pair<const char*, E::EFFECT> NAMES[] = {
-      {"NOP", E::NOP},           {"VIBRATE", E::VIBRATE},
-      {"SWAY", E::SWAY},         {"SWING", E::SWING},
-      {"ROTATE", E::ROTATE},     {"BUBBLE", E::BUBBLE},
-      {"SWELL", E::SWELL},       {"BLINK", E::BLINK},
-      {"SHINE", E::SHINE},       {"FADE_IN", E::FADE_IN},
-      {"FADE_OUT", E::FADE_OUT}, {"FADE_IN_ZOOM", E::FADE_IN_ZOOM},
-      {"FADE_IN_POPUP", E::FADE_IN_POPUP}, {"FADE_OUT_ZOOM", E::FADE_OUT_ZOOM},
-      {"FADE_OUT_POPUP", E::FADE_OUT_POPUP}};
-  if (!j.contains(key)) return;
-  const auto& v = j[key];
-  if (v.is_number_integer()) {
-    out = static_cast<E::EFFECT>(v.get<int>());
-    return;
-  }
-  if (v.is_string())
-    for (auto& [name, value] : NAMES)
-      if (v.get<std::string>() == name) {
-        out = value;
-        return;
-      }
-  ctx.Error(key, "expected an effect number or name");
-}
+using E = MyGuiEffect;
+const std::pair<const char*, E::EFFECT> EFFECTS[] = {
+    {"NOP", E::NOP},
+    {"VIBRATE", E::VIBRATE},
+    {"SWAY", E::SWAY},
+    {"SWING", E::SWING},
+    {"ROTATE", E::ROTATE},
+    {"BUBBLE", E::BUBBLE},
+    {"SWELL", E::SWELL},
+    {"BLINK", E::BLINK},
+    {"SHINE", E::SHINE},
+    {"FADE_IN", E::FADE_IN},
+    {"FADE_OUT", E::FADE_OUT},
+    {"FADE_IN_ZOOM", E::FADE_IN_ZOOM},
+    {"FADE_IN_POPUP", E::FADE_IN_POPUP},
+    {"FADE_OUT_ZOOM", E::FADE_OUT_ZOOM},
+    {"FADE_OUT_POPUP", E::FADE_OUT_POPUP}};
 
 void ReadGuiEffect(Component& c, const nlohmann::json& j, ReadContext& ctx) {
   auto& e = static_cast<MyGuiEffect&>(c);
-  ReadEffect(j, "posEffect", e.posEffect, ctx);
-  ReadEffect(j, "angEffect", e.angEffect, ctx);
-  ReadEffect(j, "sclEffect", e.sclEffect, ctx);
-  ReadEffect(j, "colEffect", e.colEffect, ctx);
-  ReadEffect(j, "fadEffect", e.fadEffect, ctx);
+  ReadNamedEnum(j, "posEffect", EFFECTS, e.posEffect, ctx);
+  ReadNamedEnum(j, "angEffect", EFFECTS, e.angEffect, ctx);
+  ReadNamedEnum(j, "sclEffect", EFFECTS, e.sclEffect, ctx);
+  ReadNamedEnum(j, "colEffect", EFFECTS, e.colEffect, ctx);
+  ReadNamedEnum(j, "fadEffect", EFFECTS, e.fadEffect, ctx);
   fields::Get(j, "autoStart", e.autoStart, ctx);
   fields::Get(j, "posTerm", e.posTerm, ctx);
   fields::Get(j, "posSpeed", e.posSpeed, ctx);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/system/popup.h"
+#include "engine/core/debug.h"
 #include "engine/ui/text.h"
 #include "tests/unit/present/present_fixture.h"
 
@@ -90,6 +91,8 @@ TEST_F(PopupTest, RescueTemplateRisesFromAWorldPoint) {
   Node* n = Instantiate("PreFab/Popup/Escape");
   ASSERT_NE(n, nullptr);
   auto* p = n->GetComponent<Popup>();
+  EXPECT_EQ(p->effectStart, Popup::FADE_ZOOM) << "effects by name";
+  EXPECT_EQ(p->moveModeX, Popup::STRAIGHT);
   ASSERT_EQ(p->Set3D({0.0f, 3.5f, 0.0f}, "+40"), p);
   EXPECT_EQ(p->startPos, glm::vec2(0.0f));
   EXPECT_GT(p->finalPos.y, 0.0f);
@@ -97,6 +100,18 @@ TEST_F(PopupTest, RescueTemplateRisesFromAWorldPoint) {
   EXPECT_GT(Alpha(p), 0.9f);
   Seconds(p->limitTime + 1.0f);
   EXPECT_EQ(Find("Popup"), nullptr);
+}
+
+TEST_F(PopupTest, UnknownEffectNameFailsTheTemplateWithAnError) {
+  std::string logged;
+  Debug::SetStderrEnabled(false);
+  Debug::SetCaptureSink([&](LogLevel, std::string_view m) { logged += std::string(m) + "\n"; });
+  auto tpl = NodeTemplate::FromText(
+      R"({"name": "Bad", "components": [{"type": "Popup", "effectStart": "WOBBLE"}]})", "Bad");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(Instantiate(tpl), nullptr);
+  EXPECT_NE(logged.find("effectStart"), std::string::npos) << logged;
+  Debug::SetCaptureSink(nullptr);
 }
 
 TEST_F(PopupTest, BlinkBlendsTowardsTheSecondColourKeepingAlpha) {
