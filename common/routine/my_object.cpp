@@ -4,6 +4,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
+#include "engine/ui/toggle.h"
 
 using namespace ember;
 
@@ -96,16 +97,23 @@ void MyObject::DestroyAllByTag(const std::string& tag) {
   for (Node* n : tagged) scene->Destroy(n);
 }
 
-Node* MyObject::ToggleChild(const Node* obj, int index) {
+void MyObject::ToggleSet(const Node* obj, int index) {
   Node* child = (obj && index >= 0 && index < obj->ChildCount()) ? obj->GetChild(index) : nullptr;
-  if (!child)
+  if (!child) {
     Debug::LogWarning("MyObject::ToggleSet: '{}' has no child {}", obj ? obj->name : "(none)",
                       index);
-  return child;
+    return;
+  }
+  auto* toggle = child->GetComponent<Toggle>();
+  if (!toggle) {
+    Debug::LogWarning("MyObject::ToggleSet: '{}' has no toggle", child->name);
+    return;
+  }
+  toggle->SetIsOn(true);
 }
 
-void MyObject::NoToggle(const Node* child) {
-  Debug::LogWarning("MyObject::ToggleSet: '{}' has no toggle", child->name);
+void MyObject::ToggleSet(const Node* obj, bool flag) {
+  ToggleSet(obj, flag ? 1 : 0);
 }
 
 }  // namespace common

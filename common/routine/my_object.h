@@ -31,32 +31,11 @@ class MyObject {
   // inactive ones included.
   static void DestroyAllByTag(const std::string& tag);
 
-  // Switches on the toggle of child number index of obj. ToggleT is the UI layer's
-  // toggle component; it has either SetIsOn(bool) or a public isOn. A missing child or
-  // toggle is logged and nothing changes.
-  template <typename ToggleT>
-  static void ToggleSet(const ember::Node* obj, int index) {
-    ember::Node* child = ToggleChild(obj, index);
-    if (!child) return;
-    auto* toggle = child->GetComponent<ToggleT>();
-    if (!toggle) {
-      NoToggle(child);
-      return;
-    }
-    if constexpr (requires { toggle->SetIsOn(true); })
-      toggle->SetIsOn(true);
-    else
-      toggle->isOn = true;
-  }
+  // Switches on the toggle of child number index of obj. A missing child or toggle is
+  // logged and nothing changes.
+  static void ToggleSet(const ember::Node* obj, int index);
   // Switches on the toggle of child 1 when flag is true, else of child 0.
-  template <typename ToggleT>
-  static void ToggleSet(const ember::Node* obj, bool flag) {
-    ToggleSet<ToggleT>(obj, flag ? 1 : 0);
-  }
-
- private:
-  static ember::Node* ToggleChild(const ember::Node* obj, int index);
-  static void NoToggle(const ember::Node* child);
+  static void ToggleSet(const ember::Node* obj, bool flag);
 };
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "common/system/localize.h"
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 #include <set>
@@ -11,6 +12,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text_system.h"
 
 using namespace ember;
 
@@ -100,6 +103,15 @@ void Localize::LoadLanguageFile(bool flgFrc) {
   ResolveAgainst(*textTable, *textTableMulti);
   ResolveAgainst(*textTableMulti, *textTable);
   ResolveAgainst(*textTableMulti, *textTableMulti);
+  // Han characters take the forms of the language, and the first texts shown do not
+  // pay for loading their glyphs. Headless runs draw no text worth the wait.
+  Font::SetLanguage(LanguageTag(language));
+  if (!Application::isHeadless) {
+    std::string all;
+    for (const auto* table : {&*textTable, &*textTableMulti})
+      for (const auto& [key, text] : *table) all += text;
+    TextSystem::PrepareGlyphs(all, LanguageTag(language));
+  }
   Debug::Log("Localize: {} (footer '{}', footerMulti '{}'), {} + {} texts", LanguageName(language),
              footer, footerMulti, textTable->size(), textTableMulti->size());
 }
@@ -154,12 +166,20 @@ std::string Localize::FontCacheCharacters() {
 }
 
 void Localize::MakeFontCache(const std::string& font, int size, int style) {
-  if (!fontCacheHook) {
-    Debug::LogWarning("Localize::MakeFontCache: no text layer is connected; '{}' not prepared",
-                      font);
+  const std::string chars = FontCacheCharacters();
+  if (fontCacheHook) {
+    fontCacheHook(font, size, style, chars);
     return;
   }
-  fontCacheHook(font, size, style, FontCacheCharacters());
+  // Laying the characters out once loads each glyph into the face's cache.
+  TextSettings settings;
+  settings.text = chars;
+  settings.font = font;
+  settings.fontSize = size;
+  settings.fontStyle = static_cast<FontStyle>(std::clamp(style, 0, 3));
+  settings.richText = false;
+  settings.language = LanguageTag(language);
+  TextSystem::Measure(settings);
 }
 
 void Localize::SetFontCacheHook(FontCacheHook hook) {
@@ -176,31 +196,6 @@ Localize* Localize::Instance() {
   return found;
 }
 
-std::string Localize::FooterMultiFor(SystemLanguage lang) {
-  switch (lang) {
-    case SystemLanguage::Japanese:
-      return "";
-    case SystemLanguage::Spanish:
-    case SystemLanguage::Portuguese:
-      return "(ES)";
-    case SystemLanguage::Indonesian:
-      return "(ID)";
-    case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified:
-      return "(CN)";
-    case SystemLanguage::ChineseTraditional:
-      return "(TW)";
-    case SystemLanguage::Korean:
-      return "(KR)";
-    case SystemLanguage::French:
-      return "(FR)";
-    case SystemLanguage::German:
-      return "(DE)";
-    default:
-      return "(Eng)";
-  }
-}
-
 int Localize::ColumnForFooter(const std::string& suffix) {
   if (suffix == "(KR)") return LANGUAGE_KOREAN;
   if (suffix == "(TW)") return LANGUAGE_CHINESE_TW;
@@ -213,35 +208,59 @@ int Localize::ColumnForFooter(const std::string& suffix) {
 }
 
 namespace {
+
+// What the system knows of each language: its name, the tag of the UI's fonts and the
+// suffix of language-specific resources.
+struct LanguageInfo {
+  SystemLanguage language;
+  const char* name;
+  const char* tag;
+  const char* footerMulti;
+};
+constexpr LanguageInfo LANGUAGES[] = {
+    {SystemLanguage::Unknown, "Unknown", "en", "(Eng)"},
+    {SystemLanguage::Japanese, "Japanese", "ja", ""},
+    {SystemLanguage::English, "English", "en", "(Eng)"},
+    {SystemLanguage::Spanish, "Spanish", "es", "(ES)"},
+    {SystemLanguage::Indonesian, "Indonesian", "id", "(ID)"},
+    {SystemLanguage::ChineseSimplified, "ChineseSimplified", "zh-Hans", "(CN)"},
+    {SystemLanguage::ChineseTraditional, "ChineseTraditional", "zh-Hant", "(TW)"},
+    {SystemLanguage::Chinese, "Chinese", "zh-Hans", "(CN)"},
+    {SystemLanguage::Korean, "Korean", "ko", "(KR)"},
+    {SystemLanguage::French, "French", "fr", "(FR)"},
+    {SystemLanguage::German, "German", "de", "(DE)"},
+    {SystemLanguage::Italian, "Italian", "it", "(Eng)"},
+    {SystemLanguage::Portuguese, "Portuguese", "pt", "(ES)"},
+    {SystemLanguage::Russian, "Russian", "ru", "(Eng)"},
+};
+
+const LanguageInfo& Info(SystemLanguage lang) {
+  for (const auto& l : LANGUAGES)
+    if (l.language == lang) return l;
+  return LANGUAGES[0];
+}
+
 struct NamedLanguage {
   const char* name;
   SystemLanguage language;
 };
-constexpr NamedLanguage LANGUAGE_NAMES[] = {
-    {"Unknown", SystemLanguage::Unknown},
-    {"Japanese", SystemLanguage::Japanese},
-    {"English", SystemLanguage::English},
-    {"Spanish", SystemLanguage::Spanish},
-    {"Indonesian", SystemLanguage::Indonesian},
-    {"ChineseSimplified", SystemLanguage::ChineseSimplified},
-    {"ChineseTraditional", SystemLanguage::ChineseTraditional},
-    {"Chinese", SystemLanguage::Chinese},
-    {"Korean", SystemLanguage::Korean},
-    {"French", SystemLanguage::French},
-    {"German", SystemLanguage::German},
-    {"Italian", SystemLanguage::Italian},
-    {"Portuguese", SystemLanguage::Portuguese},
-    {"Russian", SystemLanguage::Russian},
-    // The spellings of the "Language" setting.
-    {"Chinese_CN", SystemLanguage::ChineseSimplified},
-    {"Chinese_TW", SystemLanguage::ChineseTraditional},
-};
+
 }  // namespace
+
+std::string Localize::FooterMultiFor(SystemLanguage lang) {
+  return Info(lang).footerMulti;
+}
+
+std::string Localize::LanguageTag(SystemLanguage lang) {
+  return Info(lang).tag;
+}
 
 SystemLanguage Localize::LanguageFromName(const std::string& name) {
   const std::string lower = Lower(name);
-  for (const auto& n : LANGUAGE_NAMES)
-    if (Lower(n.name) == lower) return n.language;
+  for (const auto& l : LANGUAGES)
+    if (Lower(l.name) == lower) return l.language;
+  if (lower == "chinese_cn") return SystemLanguage::ChineseSimplified;   // the setting's
+  if (lower == "chinese_tw") return SystemLanguage::ChineseTraditional;  // spellings
   // A locale tag: "ja", "pt_BR", "zh-Hant", "de_DE.UTF-8".
   static const std::regex locale(R"([a-z]{2,3}([_-][a-z0-9]+)*(\.[a-z0-9-]+)?)");
   if (std::regex_match(lower, locale)) return Application::LanguageFromLocale(lower);
@@ -266,9 +285,7 @@ SystemLanguage Localize::LanguageFromSetting(const std::string& value) {
 }
 
 const char* Localize::LanguageName(SystemLanguage lang) {
-  for (const auto& n : LANGUAGE_NAMES)
-    if (n.language == lang) return n.name;
-  return "Unknown";
+  return Info(lang).name;
 }
 
 void Localize::Reset() {

@@ -47,6 +47,8 @@ class Localize : public ember::Component {
   // Chooses the language and loads both tables; does nothing when they are loaded and
   // flgFrc is false. The choice: MUI's TestLanguage when running in the editor, else the
   // setting "Language", else the device language; MUI's FixedLanguage overrides it.
+  // The UI's fonts follow the language; in a window the glyphs of every text are loaded
+  // at once.
   static void LoadLanguageFile(bool flgFrc);
   // Loads the primary table for lang and sets footer.
   static void LoadLanguageFile(ember::SystemLanguage lang);
@@ -63,13 +65,14 @@ class Localize : public ember::Component {
   // Chooses the language first (LoadLanguageFile(false)) when that has not happened.
   static std::optional<std::vector<std::string>> LoadAdditionalText(const std::string& fileName);
 
-  // Asks the UI text layer to prepare the glyphs of every primary text for font at
-  // size and style (the layer's style code), so drawing later does not stall.
+  // Prepares the glyphs of every primary text in font (a fontconfig family, "" = the
+  // language's face) at size and style (ember::FontStyle as int), so drawing later does
+  // not stall. Goes to the hook when one is set, else to the UI text layer.
   static void MakeFontCache(const std::string& font, int size, int style);
   // Every distinct character of the primary texts, in code-point order (UTF-8).
   static std::string FontCacheCharacters();
-  // How the UI text layer receives MakeFontCache. Set once by the UI module; it is not
-  // part of the service's state and survives Reset.
+  // Takes MakeFontCache's work instead of the UI text layer (tools, tests). It is not
+  // part of the service's state and survives Reset; none restores the text layer.
   using FontCacheHook =
       std::function<void(const std::string& font, int size, int style, const std::string& chars)>;
   static void SetFontCacheHook(FontCacheHook hook);
@@ -87,6 +90,8 @@ class Localize : public ember::Component {
   // The value of the setting "Language" as a language; Unknown for "Default" and
   // anything else not listed.
   static ember::SystemLanguage LanguageFromSetting(const std::string& value);
+  // The language tag the UI's fonts take ("ja", "ko", "zh-Hans", "zh-Hant", "en"...).
+  static std::string LanguageTag(ember::SystemLanguage lang);
   // The enumerator's name ("ChineseTraditional"), for logs and scene files.
   static const char* LanguageName(ember::SystemLanguage lang);
 

@@ -11,18 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "common/system/localize.h"
+#include "common/system/localize_parser.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
 #include "engine/core/node_template.h"
 #include "engine/core/resources.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/texture2d.h"
+#include "game/game_audio_tables.h"
 #include "tests/support/test_app.h"
 
 namespace ember {
 namespace {
 
-const std::vector<std::string> kTemplateExt = {".json"};
-const std::vector<std::string> kTextureExt = {".png", ".jpg", ".jpeg"};
-const std::vector<std::string> kAudioExt = {".ogg", ".wav"};
-const std::vector<std::string> kTextExt = {".txt"};
+const std::vector<std::string> kTemplateExt = NodeTemplate::Extensions();
+const std::vector<std::string> kTextureExt = Texture2D::Extensions();
 
 const std::vector<std::string> kBlockNames = {"Soil",      "Bomb",      "Wall",   "Survivor",
                                               "ItemDown2", "ItemDown1", "Corpse", "Dummy"};
@@ -82,14 +89,14 @@ TEST_F(ContentTest, EveryBlockKindHasItsCollapseEffectAndArt) {
       std::string name = kind + std::to_string(stage);
       if (!Resources::Exists("Texture/Block/" + name, kTextureExt))
         missing.push_back("Texture/Block/" + name);
-      if (!Resources::Exists("Material/Block/" + name, kTemplateExt))
+      if (!Resources::Exists("Material/Block/" + name, Material::Extensions()))
         missing.push_back("Material/Block/" + name);
     }
   for (std::string k : {"Bomb", "BombShine", "Survivor", "Escaper", "ItemDown2", "ItemDown1",
                         "Corpse", "Dummy", "Floor", "BG"}) {
     if (!Resources::Exists("Texture/Block/" + k, kTextureExt))
       missing.push_back("Texture/Block/" + k);
-    if (!Resources::Exists("Material/Block/" + k, kTemplateExt))
+    if (!Resources::Exists("Material/Block/" + k, Material::Extensions()))
       missing.push_back("Material/Block/" + k);
   }
   EXPECT_TRUE(missing.empty()) << "missing:" << Join(missing);
@@ -132,6 +139,8 @@ TEST_F(ContentTest, SpriteSheetsHaveTheirFrameGrids) {
 
 // ---- references inside templates and materials ----
 
+bool MaterialLoads(const std::string& path, std::vector<std::string>& bad);
+
 // Walks a template or material and reports each path it names that does not exist.
 void CheckReferences(const nlohmann::json& j, const std::string& where,
                      std::vector<std::string>& bad) {
@@ -145,22 +154,15 @@ void CheckReferences(const nlohmann::json& j, const std::string& where,
         bool ok = true;
         if (it.key() == "mesh")
           ok = kMeshes.count(s) > 0;
-        else if (it.key() == "material" || starts("Material/")) {
-          ok = Resources::Exists(s, kTemplateExt);
-          if (ok) {
-            std::string text;
-            ReadFile(Resources::FindFile(s, kTemplateExt), text);
-            auto m = nlohmann::json::parse(text, nullptr, false);
-            ok = !m.is_discarded();
-            if (ok) CheckReferences(m, s, bad);
-          }
-        } else if (it.key() == "texture" || starts("Texture/"))
+        else if (it.key() == "material" || starts("Material/"))
+          ok = MaterialLoads(s, bad);
+        else if (it.key() == "texture" || starts("Texture/"))
           ok = Resources::Exists(s, kTextureExt);
         else if (it.key() == "template" || starts("PreFab/") || starts("Prefab/") ||
                  starts("Particle/"))
           ok = static_cast<bool>(Resources::Load<NodeTemplate>(s));
         else if (starts("Sound/") || starts("Music/"))
-          ok = Resources::Exists(s, kAudioExt);
+          ok = Resources::Exists(s, AudioClip::Extensions());
         if (!ok) bad.push_back(where + ": " + it.key() + " = \"" + s + "\"");
       } else {
         CheckReferences(v, where, bad);
@@ -169,6 +171,17 @@ void CheckReferences(const nlohmann::json& j, const std::string& where,
   } else if (j.is_array()) {
     for (const auto& e : j) CheckReferences(e, where, bad);
   }
+}
+
+// A material loads with the renderer's reader, and the texture it names loads too.
+bool MaterialLoads(const std::string& path, std::vector<std::string>& bad) {
+  auto m = Resources::Load<Material>(path);
+  if (!m) return false;
+  std::string text;
+  ReadFile(Resources::FindFile(path, Material::Extensions()), text);
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.contains("texture") && !m->mainTexture) bad.push_back(path + ": its texture does not load");
+  return true;
 }
 
 TEST_F(ContentTest, EveryPathNamedInsideTemplatesAndMaterialsExists) {
@@ -184,15 +197,8 @@ TEST_F(ContentTest, EveryPathNamedInsideTemplatesAndMaterialsExists) {
       CheckReferences(tpl->Json(), p, bad);
       ++walked;
     }
-  for (const auto& p : Resources::ListFolder("Material", kTemplateExt)) {
-    std::string text;
-    ReadFile(Resources::FindFile(p, kTemplateExt), text);
-    auto m = nlohmann::json::parse(text, nullptr, false);
-    if (m.is_discarded() || !m.contains("shader"))
-      bad.push_back(p + ": not a material");
-    else
-      CheckReferences(m, p, bad);
-  }
+  for (const auto& p : Resources::ListFolder("Material", Material::Extensions()))
+    if (!MaterialLoads(p, bad)) bad.push_back(p + ": does not load as a material");
   EXPECT_GT(walked, 0);
   EXPECT_TRUE(bad.empty()) << "broken references:" << Join(bad);
 }
@@ -233,6 +239,54 @@ TEST_F(ContentTest, OneShotEffectsRemoveThemselvesAndOutliveTheirLayers) {
   EXPECT_TRUE(bad.empty()) << Join(bad);
 }
 
+// Removes components whose type this build does not register yet, noting their types.
+void StripUnregistered(nlohmann::json& node, std::set<std::string>& pending) {
+  if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& c : *it) {
+      std::string type = c.value("type", "");
+      if (ComponentRegistry::Has(type))
+        kept.push_back(c);
+      else
+        pending.insert(type);
+    }
+    *it = kept;
+  }
+  if (auto it = node.find("children"); it != node.end() && it->is_array())
+    for (auto& ch : *it) StripUnregistered(ch, pending);
+}
+
+TEST_F(ContentTest, EffectTemplatesBuildWithTheEngineReaders) {
+  std::vector<std::string> problems;
+  Debug::SetStderrEnabled(false);
+  Debug::SetCaptureSink([&](LogLevel level, std::string_view message) {
+    if (level >= LogLevel::Warning) problems.emplace_back(message);
+  });
+  std::set<std::string> pending;
+  std::vector<std::string> paths = Resources::ListFolder("Particle", kTemplateExt);
+  paths.push_back("Prefab/GaugeFirePower");
+  for (const auto& p : paths) {
+    auto tpl = Resources::Load<NodeTemplate>(p);
+    ASSERT_TRUE(tpl) << p;
+    nlohmann::json j = tpl->Json();
+    StripUnregistered(j, pending);
+    Node* node = Instantiate(NodeTemplate::FromText(j.dump(), p));
+    if (!node) {
+      problems.push_back(p + ": does not build");
+      continue;
+    }
+    std::vector<ParticleSystem*> systems;
+    node->GetComponentsInChildren(systems);
+    for (auto* ps : systems)
+      if (!ps->material || !ps->texture) problems.push_back(p + ": a system without its picture");
+  }
+  Debug::SetCaptureSink(nullptr);
+  Debug::SetStderrEnabled(true);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+  // Only the self-removal component may still be on its way from another module.
+  for (const auto& type : pending) EXPECT_EQ(type, "AutoDestruct");
+}
+
 TEST_F(ContentTest, GaugePipCarriesTheGaugeTag) {
   auto tpl = Resources::Load<NodeTemplate>("Prefab/GaugeFirePower");
   ASSERT_TRUE(tpl);
@@ -241,89 +295,50 @@ TEST_F(ContentTest, GaugePipCarriesTheGaugeTag) {
 
 // ---- audio tables ----
 
-struct Decoded {
-  bool ok = false;
-  std::string error;
-  int channels = 0;
-  std::vector<float> samples;  // interleaved
-};
-
-Decoded Decode(const std::string& file) {
-  Decoded d;
-  SF_INFO info{};
-  SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
-  if (!f) {
-    d.error = sf_strerror(nullptr);
-    return d;
-  }
-  d.channels = info.channels;
-  d.samples.resize(static_cast<size_t>(info.frames) * info.channels);
-  sf_count_t got = sf_readf_float(f, d.samples.data(), info.frames);
-  sf_close(f);
-  d.ok = got == info.frames && info.frames > 0;
-  if (!d.ok) d.error = "no frames decoded";
-  return d;
-}
-
-std::vector<std::string> UndecodableAudio(const std::vector<std::string>& paths) {
+// Clips through the game's own loader, each failure naming the path.
+std::vector<std::string> ClipsThatDoNotLoad(const std::vector<std::string>& paths) {
   std::vector<std::string> bad;
   for (const auto& p : paths) {
-    std::string file = Resources::FindFile(p, kAudioExt);
-    if (file.empty()) {
-      bad.push_back(p + ": missing");
-      continue;
-    }
-    Decoded d = Decode(file);
-    if (!d.ok) bad.push_back(p + ": " + d.error);
+    auto clip = Resources::Load<AudioClip>(p);
+    if (!clip || clip->samples() == 0) bad.push_back(p);
   }
   return bad;
 }
 
-TEST_F(ContentTest, EverySoundEffectOfBothTablesDecodes) {
-  const char* game[] = {"Bomb",      "Burn",         "Collapse",     "DeathCry",    "Help",
-                        "Escape",    "Combo",        "BeepWall",     "BeepHost",    "Vanish",
-                        "Stack",     "ItemAppearD2", "ItemAppearD1", "GetItemDown", "GetItemDown",
-                        "TitleCall", "GameStart",    "GameOver",     "CheckMate",   "NewRecord",
-                        "Pause",     "Unlock"};
-  const char* system[] = {"Decide", "Cancel", "Cursor", "Click",
-                          "Pause",  "Tips",   "Beep",   "DispCapture"};
+TEST_F(ContentTest, EverySoundEffectOfBothTablesLoads) {
   std::vector<std::string> paths;
-  for (const char* f : game) paths.push_back(std::string("Sound/") + f);
-  for (const char* f : system) paths.push_back(std::string("Sound/") + f);
+  for (int id = 0; id < static_cast<int>(game::SE::MAX); ++id)
+    paths.push_back(std::string("Sound/") + game::SoundFile(static_cast<game::SE>(id)));
+  for (const char* f :
+       {"Decide", "Cancel", "Cursor", "Click", "Pause", "Tips", "Beep", "DispCapture"})
+    paths.push_back(std::string("Sound/") + f);
   ASSERT_EQ(paths.size(), 30u);
-  auto bad = UndecodableAudio(paths);
-  EXPECT_TRUE(bad.empty()) << Join(bad);
+  auto bad = ClipsThatDoNotLoad(paths);
+  EXPECT_TRUE(bad.empty()) << "effects that do not load:" << Join(bad);
 }
 
-TEST_F(ContentTest, MusicDecodesAndLoopingTracksWrapWithoutAJump) {
-  struct Track {
-    const char* file;
-    bool loop;
-  };
-  const Track tracks[] = {{"Title", true},
-                          {"Bgm", true},
-                          {"CheckMate", true},
-                          {"StageClear", false},
-                          {"HighScore", false}};
-  for (const auto& t : tracks) {
-    std::string path = std::string("Music/") + t.file;
-    std::string file = Resources::FindFile(path, kAudioExt);
-    ASSERT_FALSE(file.empty()) << path << " missing";
-    Decoded d = Decode(file);
-    ASSERT_TRUE(d.ok) << path << ": " << d.error;
-    if (!t.loop) continue;
+TEST_F(ContentTest, MusicLoadsAndLoopingTracksWrapWithoutAJump) {
+  for (int id = 0; id < static_cast<int>(game::BGM::MAX); ++id) {
+    auto track = static_cast<game::BGM>(id);
+    std::string path = std::string("Music/") + game::MusicFile(track);
+    auto clip = Resources::Load<AudioClip>(path);
+    ASSERT_TRUE(clip && clip->samples() > 0) << path << " does not load";
+    bool loops =
+        track == game::BGM::TITLE || track == game::BGM::BGM || track == game::BGM::CHECK_MATE;
+    if (!loops) continue;
     // At the wrap the last frame is followed by the first. A track cut without its tail
     // folded back jumps there by a third of its largest step or more; a seamless one by a
     // tenth or less.
-    size_t frames = d.samples.size() / d.channels;
-    float biggestStep = 0;
-    for (size_t i = 1; i < frames; ++i)
-      for (int c = 0; c < d.channels; ++c)
-        biggestStep = std::max(biggestStep, std::fabs(d.samples[i * d.channels + c] -
-                                                      d.samples[(i - 1) * d.channels + c]));
-    for (int c = 0; c < d.channels; ++c) {
-      float wrap = std::fabs(d.samples[c] - d.samples[(frames - 1) * d.channels + c]);
-      EXPECT_LE(wrap, 0.2f * biggestStep) << path << " clicks where it loops (channel " << c << ")";
+    const auto& d = clip->data;
+    const int ch = clip->channels;
+    const long frames = clip->samples();
+    int biggestStep = 0;
+    for (long i = 1; i < frames; ++i)
+      for (int c = 0; c < ch; ++c)
+        biggestStep = std::max(biggestStep, std::abs(d[i * ch + c] - d[(i - 1) * ch + c]));
+    for (int c = 0; c < ch; ++c) {
+      int wrap = std::abs(d[c] - d[(frames - 1) * ch + c]);
+      EXPECT_LE(wrap, biggestStep / 5) << path << " clicks where it loops (channel " << c << ")";
     }
   }
 }
@@ -338,35 +353,19 @@ struct LanguageFile {
 };
 
 LanguageFile ReadLanguageFile(const std::string& path, bool multi) {
+  using common::LocalizeParser;
   LanguageFile out;
-  std::string file = Resources::FindFile(path, kTextExt);
-  std::string text;
-  if (file.empty() || !ReadFile(file, text)) {
+  auto asset = Resources::Load<TextAsset>(path);
+  if (!asset) {
     out.problems.push_back(path + ": missing");
     return out;
   }
-  std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (ch == '\r' || ch == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += ch;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
+  auto lines = LocalizeParser::SplitLines(asset->text);
   for (size_t n = multi ? 1 : 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     if (line.empty() || line.rfind("//", 0) == 0) continue;
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-      fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    std::string key = fields[0];
+    auto fields = LocalizeParser::SplitFields(line, '\t');
+    const std::string& key = fields[0];
     if (out.records.count(key)) out.problems.push_back(path + ": key " + key + " given twice");
     out.records[key] = std::vector<std::string>(fields.begin() + 1, fields.end());
   }
@@ -431,6 +430,37 @@ TEST_F(ContentTest, EveryKeyIsFilledInEveryLanguageOfBothTables) {
           problems.push_back(key + ": no " + names[c] + " text");
     EXPECT_TRUE(problems.empty()) << t.second << ":" << Join(problems);
   }
+}
+
+TEST_F(ContentTest, TheLocalizationServiceReadsEveryLanguageCleanly) {
+  struct Case {
+    const char* setting;
+    const char* appTitle;  // the multi-language column actually chosen
+  };
+  const Case cases[] = {{"Japanese", "エンバーフォール"},
+                        {"English", "Emberfall"},
+                        {"Spanish", "Emberfall"},
+                        {"Indonesian", "Emberfall"},
+                        {"Chinese_CN", "余烬坠落"},
+                        {"Chinese_TW", "餘燼墜落"},
+                        {"Korean", "엠버폴"},
+                        {"French", "Emberfall"}};
+  std::vector<std::string> problems;
+  Debug::SetStderrEnabled(false);
+  Debug::SetCaptureSink([&](LogLevel level, std::string_view message) {
+    if (level >= LogLevel::Warning) problems.emplace_back(message);
+  });
+  for (const Case& c : cases) {
+    Prefs::SetString("Language", c.setting);
+    common::Localize::LoadLanguageFile(true);
+    EXPECT_EQ(common::Localize::GetText("AppTitle"), c.appTitle) << c.setting;
+    for (const auto& key : GameKeys())
+      if (common::Localize::GetText(key).empty())
+        problems.push_back(std::string(c.setting) + ": " + key + " is empty");
+  }
+  Debug::SetCaptureSink(nullptr);
+  Debug::SetStderrEnabled(true);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 TEST_F(ContentTest, ShareTextCarriesItsThreePlaceholdersInEveryLanguage) {

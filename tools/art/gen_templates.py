@@ -57,14 +57,16 @@ def materials():
 
 
 def ps(tex, **kw):
-    """A ParticleSystem component with this project's defaults for a one-shot burst."""
+    """A ParticleSystem component with this project's defaults for a one-shot burst: a wide
+    cone towards the viewer, so a burst from a block's centre spills out in front of the
+    board instead of hiding in the neighbouring blocks."""
     additive = tex in ("Glow", "Flame", "Spark", "Star", "Ring")
     c = {"type": "ParticleSystem", "duration": 1.0, "looping": False, "playOnAwake": True,
          "startDelay": 0.0, "startLifetime": [0.5, 1.0], "startSpeed": [1.0, 2.0],
          "startSize": [0.2, 0.4], "startColor": "#ffffffff", "startColor2": "#ffffffff",
          "endColor": "#ffffff00", "sizeOverLifetime": [1.0, 1.0], "gravityModifier": 0.0,
-         "emissionRate": 0.0, "bursts": [], "maxParticles": 64, "shape": "sphere",
-         "shapeRadius": 0.3, "coneAngle": 25.0, "boxSize": [1, 1, 1], "direction": [0, 1, 0],
+         "emissionRate": 0.0, "bursts": [], "maxParticles": 64, "shape": "cone",
+         "shapeRadius": 0.3, "coneAngle": 55.0, "boxSize": [1, 1, 1], "direction": [0, 0, -1],
          "simulationSpace": "world", "material": "Material/Particle/" + tex,
          "texture": "Texture/Particle/" + tex, "additive": additive, "rotationSpeed": [0, 0],
          "drag": 0.0, "sheetTiles": [1, 1]}
@@ -88,41 +90,43 @@ def burst(n, t=0.0):
     return [{"time": t, "count": n}]
 
 
-def debris(color, color2, count=14, gravity=1.4, speed=(1.5, 3.5), size=(0.12, 0.26)):
+def debris(color, color2, count=14, gravity=1.4, speed=(5.0, 7.0), size=(0.12, 0.26)):
     return ps("Debris", sheetTiles=[2, 2], bursts=burst(count), startColor=color, startColor2=color2,
               endColor=color[:7] + "00", startLifetime=[0.7, 1.1], startSpeed=list(speed),
-              startSize=list(size), gravityModifier=gravity, rotationSpeed=[-360, 360], shapeRadius=0.35,
+              startSize=list(size), gravityModifier=gravity, rotationSpeed=[-360, 360], shapeRadius=0.35, drag=3.0,
               maxParticles=count)
 
 
 def dust(color, count=8, life=(1.0, 1.6), size=(0.5, 0.9)):
     return ps("Smoke", bursts=burst(count), startColor=color, startColor2=color, endColor=color[:7] + "00",
-              startLifetime=list(life), startSpeed=[0.2, 0.6], startSize=list(size),
-              sizeOverLifetime=[0.8, 1.8], gravityModifier=-0.05, drag=1.0, rotationSpeed=[-40, 40],
+              startLifetime=list(life), startSpeed=[5.0, 7.0], startSize=list(size),
+              sizeOverLifetime=[0.8, 1.8], gravityModifier=-0.05, drag=7.0, rotationSpeed=[-40, 40],
               shapeRadius=0.4, maxParticles=count)
 
 
 def flash(color, size=1.6, life=0.25):
     return ps("Glow", bursts=burst(1), startColor=color, startColor2=color, endColor=color[:7] + "00",
-              startLifetime=[life, life], startSpeed=[0, 0], startSize=[size, size],
+              startLifetime=[life, life], startSpeed=[14, 14], startSize=[size, size], drag=16.0,
               sizeOverLifetime=[0.6, 1.4], shape="point", maxParticles=1)
 
 
-def stars(color, color2, count=16, speed=(1.5, 3.0), life=(0.5, 0.9), direction=(0, 0, -1), gravity=0.3):
+def stars(color, color2, count=16, speed=(5.0, 8.0), life=(0.5, 0.9), direction=(0, 0, -1), gravity=0.3):
     return ps("Star", bursts=burst(count), startColor=color, startColor2=color2, endColor=color2[:7] + "00",
               startLifetime=list(life), startSpeed=list(speed), startSize=[0.12, 0.28],
-              sizeOverLifetime=[1.0, 0.2], gravityModifier=gravity, drag=1.5, rotationSpeed=[-180, 180],
-              shape="sphere", shapeRadius=0.2, direction=list(direction), maxParticles=count)
+              sizeOverLifetime=[1.0, 0.2], gravityModifier=gravity, drag=5.0, rotationSpeed=[-180, 180],
+              shapeRadius=0.2, direction=list(direction), maxParticles=count)
 
 
 def particles():
     # Flame of a burning block: looping until the block collapses. Spawned turned -90 deg
-    # about x, so local +z is world up and local +y points at the viewer.
+    # about x, so local +z is world up and local +y points at the viewer. It starts at
+    # the block's centre, so the particles leave fast towards the viewer and are braked
+    # by drag just in front of the face; the negative gravity then lifts them.
     write("Particle/Fire", node("Fire", ps(
-        "Flame", duration=1.0, looping=True, emissionRate=36, startLifetime=[0.45, 0.8],
-        startSpeed=[1.2, 2.0], startSize=[0.45, 0.8], startColor="#ffe6a0ff", startColor2="#ff9a30ff",
-        endColor="#d0301000", sizeOverLifetime=[1.0, 0.25], gravityModifier=-0.35, drag=2.2,
-        shape="cone", shapeRadius=0.4, coneAngle=20, direction=[0, 0.9, 0.6], rotationSpeed=[-45, 45],
+        "Flame", duration=1.0, looping=True, emissionRate=44, startLifetime=[0.6, 1.0],
+        startSpeed=[5.0, 6.5], startSize=[0.55, 0.9], startColor="#ffe6a0ff", startColor2="#ff9a30ff",
+        endColor="#d0301000", sizeOverLifetime=[1.0, 0.3], gravityModifier=-0.5, drag=6.0,
+        shape="cone", shapeRadius=0.35, coneAngle=15, direction=[0, 1, 0.3], rotationSpeed=[-45, 45],
         maxParticles=64), children=[
         ("Embers", ps("Spark", looping=True, emissionRate=10, startLifetime=[0.5, 0.9],
                       startSpeed=[1.5, 2.5], startSize=[0.05, 0.1], startColor="#ffd070ff",
@@ -133,7 +137,7 @@ def particles():
     write("Particle/Spark", node("Spark", ps(
         "Spark", bursts=burst(18), startLifetime=[0.3, 0.6], startSpeed=[2.0, 4.5],
         startSize=[0.08, 0.18], startColor="#fff2b0ff", startColor2="#ffa040ff", endColor="#ff402000",
-        gravityModifier=1.2, drag=0.5, shape="cone", coneAngle=65, shapeRadius=0.1, direction=[0, 0, 1],
+        gravityModifier=1.2, drag=0.5, shape="cone", coneAngle=50, shapeRadius=0.1, direction=[0, 0.5, 1],
         maxParticles=18), children=[("Flash", flash("#ffc060ff", 1.4, 0.2))]))
     # Cursor: a ring that swells on the picked block, drifting towards the viewer so it
     # stays in front of the block's face.
@@ -143,11 +147,11 @@ def particles():
         shape="point", direction=[0, 0, -1], maxParticles=1), children=[
         ("Twinkle", stars("#ffffffff", "#ffe080ff", 6, (0.8, 1.4), (0.3, 0.45), gravity=0))]))
     write("Particle/ItemAppear", node("ItemAppear", ps(
-        "Star", bursts=burst(10), startLifetime=[0.6, 1.0], startSpeed=[1.2, 2.2], startSize=[0.15, 0.3],
+        "Star", bursts=burst(10), startLifetime=[0.6, 1.0], startSpeed=[5.0, 7.0], startSize=[0.15, 0.3],
         startColor="#ffffffff", startColor2="#fff4a0ff", endColor="#ffe06000", sizeOverLifetime=[1, 0.1],
-        shape="sphere", shapeRadius=0.45, direction=[0, 0, -1], drag=1.0, rotationSpeed=[-200, 200],
+        shapeRadius=0.45, coneAngle=60, drag=5.0, rotationSpeed=[-200, 200],
         maxParticles=10), destruct=True, children=[("Ring", ps(
-            "Ring", bursts=burst(1), startLifetime=[0.5, 0.5], startSpeed=[1.2, 1.2], startSize=[1.2, 1.2],
+            "Ring", bursts=burst(1), startLifetime=[0.5, 0.5], startSpeed=[10, 10], startSize=[1.2, 1.2], drag=12.0,
             startColor="#ffffffc0", startColor2="#ffffffc0", endColor="#ffffff00",
             sizeOverLifetime=[0.5, 1.6], shape="point", direction=[0, 0, -1], maxParticles=1))]))
     for kind, c1, c2, ring in (("ItemDown2", "#a0ffe0ff", "#30d0a0ff", "#60f0c0ff"),
@@ -160,15 +164,15 @@ def particles():
                                            shape="point", maxParticles=1)),
                                            ("Flash", flash(ring, 1.8, 0.3))]))
     collapse = {
-        "Soil": node("Collapse", dust("#8a6a4ac0", 8), children=[
-            ("Clods", debris("#7a5230ff", "#b08858ff")), ("Embers", ps(
-                "Spark", bursts=burst(8), startLifetime=[0.4, 0.8], startSpeed=[1.0, 2.5], startSize=[0.05, 0.1],
+        "Soil": node("Collapse", dust("#b09070c0", 8), children=[
+            ("Clods", debris("#5a3a20ff", "#c8a070ff")), ("Embers", ps(
+                "Spark", bursts=burst(8), startLifetime=[0.4, 0.8], startSpeed=[3.0, 4.5], startSize=[0.05, 0.1],
                 startColor="#ffc060ff", startColor2="#ff6020ff", endColor="#ff200000", gravityModifier=-0.3,
                 shapeRadius=0.4, maxParticles=8))]),
         "Bomb": node("Collapse", dust("#403838d0", 14, (1.4, 2.2), (0.8, 1.4)), children=[
-            ("Fireball", ps("Glow", bursts=burst(26), startLifetime=[0.35, 0.7], startSpeed=[2.5, 6.0],
-                            startSize=[0.6, 1.2], startColor="#fff0b0ff", startColor2="#ff8020ff",
-                            endColor="#c0200000", sizeOverLifetime=[1.0, 0.3], drag=3.0, shapeRadius=0.3,
+            ("Fireball", ps("Glow", bursts=burst(26), startLifetime=[0.4, 0.75], startSpeed=[7.0, 11.0],
+                            startSize=[1.0, 1.8], startColor="#fff0b0ff", startColor2="#ff8020ff",
+                            endColor="#c0200000", sizeOverLifetime=[1.0, 0.4], drag=6.0, shapeRadius=0.3,
                             maxParticles=26)),
             ("Flash", flash("#fff0c0ff", 3.2, 0.3)),
             ("Shrapnel", ps("Spark", bursts=burst(20), startLifetime=[0.4, 0.9], startSpeed=[4, 8],
@@ -177,12 +181,12 @@ def particles():
         "Wall": node("Collapse", dust("#a0a0a8c0", 8), children=[
             ("Stones", debris("#8c8c94ff", "#c8c8d0ff", 16, 1.6, (2.0, 4.0), (0.15, 0.3))),
             ("Flash", flash("#ffffffff", 1.6, 0.2))]),
-        "Survivor": node("Collapse", stars("#fff6a0ff", "#ffffffff", 14, (1.0, 2.5), (0.9, 1.4), (0, 1, 0), -0.3),
+        "Survivor": node("Collapse", stars("#fff6a0ff", "#ffffffff", 14, (1.0, 2.5), (0.9, 1.4), (0, 0.6, -1), -0.3),
                          children=[("Hearts", ps(
-                             "Heart", bursts=burst(6), startLifetime=[0.8, 1.2], startSpeed=[0.8, 1.6],
+                             "Heart", bursts=burst(6), startLifetime=[0.8, 1.2], startSpeed=[3.5, 4.5],
                              startSize=[0.2, 0.32], startColor="#ff6080ff", startColor2="#ff90b0ff",
-                             endColor="#ff608000", gravityModifier=-0.3, drag=0.8, shape="cone", coneAngle=40,
-                             direction=[0, 1, -0.3], rotationSpeed=[-30, 30], maxParticles=6))]),
+                             endColor="#ff608000", gravityModifier=-0.3, drag=3.5, shape="cone", coneAngle=40,
+                             direction=[0, 0.8, -1], rotationSpeed=[-30, 30], maxParticles=6))]),
         "ItemDown2": node("Collapse", stars("#a0ffe0ff", "#30d0a0ff", 14), children=[
             ("Flash", flash("#60f0c0ff", 1.5, 0.25))]),
         "ItemDown1": node("Collapse", stars("#f0c0ffff", "#a050f0ff", 14), children=[
@@ -204,10 +208,10 @@ def particles():
         "name": "GaugeFirePower", "tag": "Gauge", "active": True, "position": [0, 0, 0],
         "rotation": [0, 0, 0], "scale": [0.6, 0.6, 0.6],
         "components": [{"type": "MeshRenderer", "mesh": "Quad", "material": "Material/Gauge/FirePower"}],
-        "children": [{"name": "Flame", "active": True, "position": [0, 0.15, -0.05], "rotation": [-90, 0, 0],
+        "children": [{"name": "Flame", "active": True, "position": [0, 0.3, -0.05], "rotation": [-90, 0, 0],
                       "scale": [1, 1, 1], "components": [ps(
-                          "Flame", looping=True, emissionRate=14, startLifetime=[0.3, 0.5], startSpeed=[0.3, 0.6],
-                          startSize=[0.12, 0.22], startColor="#ffe6a0ff", startColor2="#ff9a30ff",
+                          "Flame", looping=True, emissionRate=16, startLifetime=[0.3, 0.5], startSpeed=[0.3, 0.6],
+                          startSize=[0.15, 0.28], startColor="#ffe6a0ff", startColor2="#ff9a30ff",
                           endColor="#d0301000", sizeOverLifetime=[1.0, 0.2], shape="cone", shapeRadius=0.08,
                           coneAngle=10, direction=[0, 0, 1], simulationSpace="local", maxParticles=12)],
                       "children": []}]})

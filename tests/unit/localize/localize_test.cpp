@@ -12,6 +12,7 @@
 #include "engine/core/node_template.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/font.h"
 #include "tests/support/test_app.h"
 
 namespace common {
@@ -281,6 +282,7 @@ TEST(Localize, ChoosesTheLanguage) {
     EXPECT_EQ(Localize::footerMulti, c.footerMulti);
     EXPECT_EQ(Localize::GetText("Shared"), c.shared);
     EXPECT_EQ(Localize::GetText("AppTitle"), c.title);
+    EXPECT_EQ(ember::Font::Language(), Localize::LanguageTag(c.language));  // the UI's faces
   }
 }
 
@@ -457,6 +459,8 @@ TEST(Localize, MakeFontCacheHandsEveryPrimaryCharacterToTheTextLayer) {
   EXPECT_EQ(chars.find('\n'), std::string::npos);
   EXPECT_EQ(chars.find("燃"), chars.rfind("燃"));
   EXPECT_EQ(chars, Localize::FontCacheCharacters());
+  // Without a hook the UI text layer does the work (and copes without font files).
+  Localize::MakeFontCache("", 16, 7);
 }
 
 TEST(Localize, LanguageNames) {

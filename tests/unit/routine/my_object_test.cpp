@@ -4,24 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/ui/toggle.h"
 #include "tests/support/test_app.h"
 
 namespace common {
 namespace {
 
 using ember::Node;
-
-struct FakeToggle : ember::Component {
-  EMBER_COMPONENT(FakeToggle)
- public:
-  bool isOn = false;
-};
-struct FakeToggleWithSetter : ember::Component {
-  EMBER_COMPONENT(FakeToggleWithSetter)
- public:
-  int calls = 0;
-  void SetIsOn(bool on) { calls += on ? 1 : 0; }
-};
 
 // Menu
 //   Panel            (tag Row)
@@ -68,7 +57,7 @@ TEST(MyObject, GetChildFromAllFindsTheFirstInVisitingOrder) {
   for (const auto& c : cases)
     EXPECT_EQ(MyObject::GetChildFromAll(t.menu, c.name), c.expected) << c.name;
   // Below a component's node.
-  auto* cmp = t.frame->AddComponent<FakeToggle>();
+  auto* cmp = t.frame->AddComponent<ember::Toggle>();
   EXPECT_EQ(MyObject::GetChildFromAll(cmp, "Panel"), t.panel2);
   EXPECT_EQ(MyObject::GetChildFromAll(static_cast<const Node*>(nullptr), "Panel"), nullptr);
 }
@@ -103,18 +92,18 @@ TEST(MyObject, DestroyAllByTagRemovesTaggedNodesAtTheEndOfTheFrame) {
 TEST(MyObject, ToggleSetSwitchesOnTheToggleOfAChild) {
   ember::test::TestApp app;
   Node* group = app.scene().CreateNode("Group");
-  auto* off = app.scene().CreateNode("Off", group)->AddComponent<FakeToggle>();
-  auto* on = app.scene().CreateNode("On", group)->AddComponent<FakeToggle>();
-  MyObject::ToggleSet<FakeToggle>(group, true);
-  EXPECT_TRUE(on->isOn);
-  EXPECT_FALSE(off->isOn);
-  MyObject::ToggleSet<FakeToggle>(group, 0);
-  EXPECT_TRUE(off->isOn);
-  MyObject::ToggleSet<FakeToggle>(group, 5);  // no such child: logged, nothing happens
-
-  auto* setter = app.scene().CreateNode("S", group)->AddComponent<FakeToggleWithSetter>();
-  MyObject::ToggleSet<FakeToggleWithSetter>(group, 2);
-  EXPECT_EQ(setter->calls, 1);
+  auto* off = app.scene().CreateNode("Off", group)->AddComponent<ember::Toggle>();
+  auto* on = app.scene().CreateNode("On", group)->AddComponent<ember::Toggle>();
+  app.scene().CreateNode("Plain", group);
+  MyObject::ToggleSet(group, true);
+  EXPECT_TRUE(on->isOn());
+  EXPECT_FALSE(off->isOn());
+  MyObject::ToggleSet(group, 0);
+  EXPECT_TRUE(off->isOn());
+  // No such child, or no toggle on it: logged, nothing happens.
+  MyObject::ToggleSet(group, 5);
+  MyObject::ToggleSet(group, 2);
+  MyObject::ToggleSet(nullptr, 0);
 }
 
 }  // namespace
