@@ -2,7 +2,6 @@
 // by frame. Reports the time per frame of the four signs and the heap allocations per
 // frame, which must be zero while a script runs.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <atomic>

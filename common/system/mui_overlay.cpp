@@ -33,7 +33,9 @@ namespace {
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 // 1 ÷ sec, with a zero or negative duration finishing in the first pass.
-float SpeedOf(float sec) { return sec > 0.0f ? 1.0f / sec : INFINITY; }
+float SpeedOf(float sec) {
+  return sec > 0.0f ? 1.0f / sec : INFINITY;
+}
 
 }  // namespace
 
@@ -70,7 +72,9 @@ void MuiOverlay::FlashStart(float spd, const glm::vec4& col, int turn) {
   flashStop = false;
 }
 
-void MuiOverlay::FlashStop() { flashStop = true; }
+void MuiOverlay::FlashStop() {
+  flashStop = true;
+}
 
 // --- telop --------------------------------------------------------------------------------
 
@@ -223,8 +227,8 @@ bool CameraLooksAtXY() {
 
 }  // namespace
 
-void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName,
-                              const glm::vec3& pos, float hgt) {
+void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName, const glm::vec3& pos,
+                              float hgt) {
   if (!scr) return;
   Camera* cam = Camera::main();
   float v = cam ? cam->WorldToViewportPoint(pos).y : 0.5f;
@@ -233,7 +237,8 @@ void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName,
   // A target in the lower half gets its balloon in the upper quarter, and the reverse.
   scr->Init(glm::vec3(0.5f, v < 0.5f ? 0.75f : 0.25f, hgt));
   scr->SetScaleFitX(0.75f);
-  glm::vec3 tip = CameraLooksAtXY() ? glm::vec3(pos.x, pos.y, -3.0f) : glm::vec3(pos.x, 3.0f, pos.z);
+  glm::vec3 tip =
+      CameraLooksAtXY() ? glm::vec3(pos.x, pos.y, -3.0f) : glm::vec3(pos.x, 3.0f, pos.z);
   scr->AddTailMove(0.1f, 0.2f, tip, 1.5f, WHITE, WHITE);
   BalloonSetFooter(scr);
 }
@@ -245,8 +250,8 @@ void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName, N
   scr->SetTailObject(obj);
 }
 
-void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName,
-                              const glm::vec2& bln, const glm::vec3& pos, float hgt) {
+void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName, const glm::vec2& bln,
+                              const glm::vec3& pos, float hgt) {
   if (!scr) return;
   scr->BattiReset();
   scr->SetTexture("Balloon" + BalloonGetLanguageFooter() + "/" + materialName);
@@ -256,8 +261,8 @@ void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName,
   BalloonSetFooter(scr);
 }
 
-void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName,
-                              const glm::vec2& bln, Node* obj, float hgt) {
+void MuiOverlay::BalloonSetup(Signboard* scr, const std::string& materialName, const glm::vec2& bln,
+                              Node* obj, float hgt) {
   if (!scr) return;
   BalloonSetup(scr, materialName, bln, glm::vec3(0.0f), hgt);
   scr->SetTailObject(obj);

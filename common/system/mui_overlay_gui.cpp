@@ -62,6 +62,8 @@ void MuiOverlay::GuiBatchTowColumns(const std::string& txt1, const std::string& 
   GUI::EndHorizontal();
 }
 
-void MUI::OnGUI() { DrawOverlays(); }
+void MUI::OnGUI() {
+  DrawOverlays();
+}
 
 }  // namespace common

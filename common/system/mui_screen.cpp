@@ -77,7 +77,8 @@ void MuiScreen::SetUVRectByScreenAspect(Node* obj, float loops) {
   if (!raw) return;
   float w = static_cast<float>(Screen::width);
   float h = static_cast<float>(Screen::height);
-  raw->uvRect = h < w ? glm::vec4(0, 0, w * loops / h, loops) : glm::vec4(0, 0, loops, h * loops / w);
+  raw->uvRect =
+      h < w ? glm::vec4(0, 0, w * loops / h, loops) : glm::vec4(0, 0, loops, h * loops / w);
 }
 
 void MuiScreen::CameraAdjust(const glm::vec3& posA, const glm::vec3& posB) {
@@ -138,10 +139,16 @@ float MuiScreen::GetFitRateY(float rateY) {
   return (LooksAtXY(*cam) ? std::fabs(b.y - a.y) : std::fabs(b.z - a.z)) * rateY;
 }
 
-glm::vec2 MuiScreen::GetFitRate(float rx, float ry) { return {GetFitRateX(rx), GetFitRateY(ry)}; }
+glm::vec2 MuiScreen::GetFitRate(float rx, float ry) {
+  return {GetFitRateX(rx), GetFitRateY(ry)};
+}
 
-float MuiScreen::GetWidth(const Node* node) { return node ? node->rect.sizeDelta.x : 0.0f; }
-float MuiScreen::GetHeight(const Node* node) { return node ? node->rect.sizeDelta.y : 0.0f; }
+float MuiScreen::GetWidth(const Node* node) {
+  return node ? node->rect.sizeDelta.x : 0.0f;
+}
+float MuiScreen::GetHeight(const Node* node) {
+  return node ? node->rect.sizeDelta.y : 0.0f;
+}
 
 void MuiScreen::SetWidth(Node* node, float width) {
   if (node) RectTransform(node).SetSizeDelta({width, node->rect.sizeDelta.y});
@@ -159,6 +166,8 @@ void MuiScreen::SetSize(Node* node, const glm::vec2& size) {
 
 namespace common {
 
-void MUI::Start() { StartService(tFrameRate); }
+void MUI::Start() {
+  StartService(tFrameRate);
+}
 
 }  // namespace common

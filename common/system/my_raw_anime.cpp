@@ -7,7 +7,9 @@ using namespace ember;
 
 namespace common {
 
-void MyRawAnime::Awake() { raw_ = GetComponent<RawImage>(); }
+void MyRawAnime::Awake() {
+  raw_ = GetComponent<RawImage>();
+}
 
 void MyRawAnime::Update() {
   if (!IsPlay) return;

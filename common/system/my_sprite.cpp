@@ -8,7 +8,9 @@ using namespace ember;
 
 namespace common {
 
-void MySprite::Awake() { renderer_ = GetComponent<MeshRenderer>(); }
+void MySprite::Awake() {
+  renderer_ = GetComponent<MeshRenderer>();
+}
 
 void MySprite::Update() {
   if (!IsPlay) return;

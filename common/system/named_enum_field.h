@@ -2,7 +2,6 @@
 
 // Include from field readers (.cpp) only: it pulls in the full JSON library.
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <utility>
 

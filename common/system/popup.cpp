@@ -18,9 +18,13 @@ namespace common {
 
 namespace {
 
-bool Has(int kind, int bit) { return (kind & bit) != 0; }
+bool Has(int kind, int bit) {
+  return (kind & bit) != 0;
+}
 
-float Curve(Popup::MOVE mode, float b) { return mode == Popup::STRAIGHT ? b : SmoothStep(b); }
+float Curve(Popup::MOVE mode, float b) {
+  return mode == Popup::STRAIGHT ? b : SmoothStep(b);
+}
 
 }  // namespace
 
@@ -122,7 +126,9 @@ void Popup::SetAlpha(float alpha) {
   if (Graphic* g = graphic_.Get()) g->color.a = alpha;
 }
 
-void Popup::SetScale2(const glm::vec2& s) { node()->SetLocalScale({s.x, s.y, 1.0f}); }
+void Popup::SetScale2(const glm::vec2& s) {
+  node()->SetLocalScale({s.x, s.y, 1.0f});
+}
 
 void Popup::Update() {
   if (count < 0.0f) return;
@@ -133,7 +139,8 @@ void Popup::Update() {
 
   // Motion: the drift ends holdTime before the end of life.
   float b = L - H > 0.0f ? std::clamp(count / (L - H), 0.0f, 1.0f) : 1.0f;
-  glm::vec2 p = startPos + (finalPos - startPos) * glm::vec2(Curve(moveModeX, b), Curve(moveModeY, b));
+  glm::vec2 p =
+      startPos + (finalPos - startPos) * glm::vec2(Curve(moveModeX, b), Curve(moveModeY, b));
   node()->SetLocalPosition({p.x, p.y, zOrder});
 
   if (d <= 0.1f) {

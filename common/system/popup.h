@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <string>
 
@@ -69,7 +68,9 @@ class Popup : public ember::Component {
   // screen wins (this one is destroyed and none returned) unless flgFrc removes it.
   Popup* Set(const glm::vec2& pos, const std::string& txt,
              const std::shared_ptr<ember::Texture2D>& tex, int id, bool flgFrc);
-  Popup* Set(const glm::vec2& pos, const std::string& txt) { return Set(pos, txt, nullptr, -1, false); }
+  Popup* Set(const glm::vec2& pos, const std::string& txt) {
+    return Set(pos, txt, nullptr, -1, false);
+  }
   Popup* Set(const glm::vec2& pos, const std::shared_ptr<ember::Texture2D>& tex) {
     return Set(pos, "", tex, -1, false);
   }

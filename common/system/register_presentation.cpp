@@ -3,9 +3,9 @@
 
 #include "common/system/auto_destruct.h"
 #include "common/system/mui.h"
-#include "common/system/named_enum_field.h"
 #include "common/system/my_raw_anime.h"
 #include "common/system/my_sprite.h"
+#include "common/system/named_enum_field.h"
 #include "common/system/popup.h"
 #include "common/system/safe_area_fit.h"
 #include "common/system/screen_fit.h"
@@ -40,7 +40,8 @@ void ReadSafeAreaFit(Component& c, const nlohmann::json& j, ReadContext& ctx) {
 // "pingpong": n with "interval" seconds, or an explicit "animePattern"; "play".
 void ReadSpriteSheet(SpriteSheet& s, const nlohmann::json& j, ReadContext& ctx) {
   glm::vec2 grid(0.0f);
-  if (fields::Get(j, "grid", grid, ctx)) s.setTableByGrid(static_cast<int>(grid.x), static_cast<int>(grid.y));
+  if (fields::Get(j, "grid", grid, ctx))
+    s.setTableByGrid(static_cast<int>(grid.x), static_cast<int>(grid.y));
   float interval = 0.5f;
   fields::Get(j, "interval", interval, ctx);
   int n = 0;
@@ -71,7 +72,7 @@ const std::pair<const char*, Popup::EFFECT> POPUP_EFFECTS[] = {
     {"BUBBLE_SWELL_BLINK", Popup::BUBBLE_SWELL_BLINK},
     {"_SCALE_ZERO", Popup::_SCALE_ZERO}};
 const std::pair<const char*, Popup::MOVE> POPUP_MOVES[] = {{"STRAIGHT", Popup::STRAIGHT},
-                                                            {"SMOOTH", Popup::SMOOTH}};
+                                                           {"SMOOTH", Popup::SMOOTH}};
 
 void ReadPopup(Component& c, const nlohmann::json& j, ReadContext& ctx) {
   auto& p = static_cast<Popup&>(c);
@@ -103,9 +104,10 @@ void RegisterPresentationSystem() {
   ComponentRegistry::Register<ScreenFit>();
   ComponentRegistry::Register<SafeAreaFit>(ReadSafeAreaFit);
   ComponentRegistry::Register<Popup>(ReadPopup);
-  ComponentRegistry::Register<MySprite>([](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-    ReadSpriteSheet(static_cast<MySprite&>(c), j, ctx);
-  });
+  ComponentRegistry::Register<MySprite>(
+      [](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+        ReadSpriteSheet(static_cast<MySprite&>(c), j, ctx);
+      });
   ComponentRegistry::Register<MyRawAnime>(
       [](Component& c, const nlohmann::json& j, ReadContext& ctx) {
         ReadSpriteSheet(static_cast<MyRawAnime&>(c), j, ctx);

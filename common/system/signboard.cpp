@@ -47,9 +47,13 @@ void Signboard::Awake() {
   SetAnchor(anchor);
 }
 
-void Signboard::Start() { UpdateWorldRect(); }
+void Signboard::Start() {
+  UpdateWorldRect();
+}
 
-void Signboard::OnDestroy() { DestroyTail(); }
+void Signboard::OnDestroy() {
+  DestroyTail();
+}
 
 void Signboard::Update() {
   float dt = RealDeltaTime();
@@ -200,7 +204,9 @@ void Signboard::AddScreenFlash(float time, float term, const glm::vec4& col) {
   batCol[i] = col;
 }
 
-void Signboard::AddScreenFlash(float time) { AddAction(ACTION::SCREEN_FLASH_STOP, time); }
+void Signboard::AddScreenFlash(float time) {
+  AddAction(ACTION::SCREEN_FLASH_STOP, time);
+}
 
 void Signboard::AddTailMove(float time, float term, const glm::vec3& pos, float wid,
                             const glm::vec4& colT, const glm::vec4& colB) {
@@ -218,7 +224,9 @@ void Signboard::AddTailBack(float time, float term) {
   if (i >= 0) batTerm[i] = term;
 }
 
-void Signboard::AddStack(float time) { AddAction(ACTION::STACK, time); }
+void Signboard::AddStack(float time) {
+  AddAction(ACTION::STACK, time);
+}
 
 void Signboard::AddTexture(float time, const std::string& textureName) {
   int i = AddAction(ACTION::TEXTURE, time);
@@ -248,9 +256,13 @@ void Signboard::AddMusicPitch(float time, AudioTableId clp, float pitch, float v
   batParf[i] = vol;
 }
 
-void Signboard::AddPeriod(float time) { AddAction(ACTION::PERIOD, time); }
+void Signboard::AddPeriod(float time) {
+  AddAction(ACTION::PERIOD, time);
+}
 
-void Signboard::AddEnd(float time) { AddAction(ACTION::END, time); }
+void Signboard::AddEnd(float time) {
+  AddAction(ACTION::END, time);
+}
 
 void Signboard::AddLabel(float time, const std::string& label) {
   int i = AddAction(ACTION::LABEL, time);
@@ -291,9 +303,13 @@ void Signboard::Init(const glm::vec3& pos) {
   SetEnabled(true);
 }
 
-void Signboard::Init(const glm::vec3& pos, int, int) { Init(pos); }
+void Signboard::Init(const glm::vec3& pos, int, int) {
+  Init(pos);
+}
 
-void Signboard::Init(int, int) { Init(glm::vec3(0.0f)); }
+void Signboard::Init(int, int) {
+  Init(glm::vec3(0.0f));
+}
 
 void Signboard::Init() {
   Init(glm::vec3(0.5f, 0.5f, 0.0f));

@@ -68,7 +68,9 @@ void MyGauge::Change(int val) {
   count = 0.0f;
 }
 
-void MyGauge::Damage(int dmg) { Change(std::clamp(value + dmg, 0, std::max(0, max))); }
+void MyGauge::Damage(int dmg) {
+  Change(std::clamp(value + dmg, 0, std::max(0, max)));
+}
 
 void MyGauge::Update() {
   if (countStart < 0.0f) return;

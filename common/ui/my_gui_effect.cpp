@@ -20,9 +20,13 @@ namespace {
 constexpr float TWO_PI = 6.28318530718f;
 
 // A configured term of 0 means "for ever" for the automatic start of every kind.
-float Endless(float term) { return term == 0.0f ? INFINITY : term; }
+float Endless(float term) {
+  return term == 0.0f ? INFINITY : term;
+}
 
-bool Has(int kind, int bit) { return (kind & bit) != 0; }
+bool Has(int kind, int bit) {
+  return (kind & bit) != 0;
+}
 
 }  // namespace
 
@@ -93,7 +97,9 @@ void MyGuiEffect::Update() {
   if (!AnyEffectRunning()) SetEnabled(false);
 }
 
-bool MyGuiEffect::AnyEffectRunning() const { return posOn_ || angOn_ || sclOn_ || colOn_ || fadOn_; }
+bool MyGuiEffect::AnyEffectRunning() const {
+  return posOn_ || angOn_ || sclOn_ || colOn_ || fadOn_;
+}
 
 // --- starting -------------------------------------------------------------------------------
 
@@ -235,7 +241,9 @@ void MyGuiEffect::SetDefaultPosition() {
   defCol_ = GetColor();
 }
 
-Graphic* MyGuiEffect::graphic() const { return graphic_.Get(); }
+Graphic* MyGuiEffect::graphic() const {
+  return graphic_.Get();
+}
 
 glm::vec4 MyGuiEffect::GetColor() const {
   Graphic* g = graphic();

@@ -13,7 +13,9 @@ void MyPinch::Set(float scl) {
   IsPinch = false;
 }
 
-void MyPinch::Start() { scale = defaultScale = 1.0f; }
+void MyPinch::Start() {
+  scale = defaultScale = 1.0f;
+}
 
 void MyPinch::Update() {
   if (Input::touchCount() < 2) {

@@ -1,9 +1,9 @@
 #include "common/ui/my_scroll.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "common/system/smoothing.h"
 #include "engine/core/debug.h"
@@ -26,8 +26,9 @@ void MyScroll::Awake() {
   rowHeight = 0.0f;
   if (PfLin) {
     const auto& j = PfLin->Json();
-    if (j.contains("rect") && j["rect"].contains("sizeDelta") && j["rect"]["sizeDelta"].is_array() &&
-        j["rect"]["sizeDelta"].size() == 2 && j["rect"]["sizeDelta"][1].is_number())
+    if (j.contains("rect") && j["rect"].contains("sizeDelta") &&
+        j["rect"]["sizeDelta"].is_array() && j["rect"]["sizeDelta"].size() == 2 &&
+        j["rect"]["sizeDelta"][1].is_number())
       rowHeight = j["rect"]["sizeDelta"][1].get<float>();
   }
   if (rowHeight <= 0.0f) {

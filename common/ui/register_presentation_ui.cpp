@@ -22,22 +22,21 @@ namespace common {
 namespace {
 
 using E = MyGuiEffect;
-const std::pair<const char*, E::EFFECT> EFFECTS[] = {
-    {"NOP", E::NOP},
-    {"VIBRATE", E::VIBRATE},
-    {"SWAY", E::SWAY},
-    {"SWING", E::SWING},
-    {"ROTATE", E::ROTATE},
-    {"BUBBLE", E::BUBBLE},
-    {"SWELL", E::SWELL},
-    {"BLINK", E::BLINK},
-    {"SHINE", E::SHINE},
-    {"FADE_IN", E::FADE_IN},
-    {"FADE_OUT", E::FADE_OUT},
-    {"FADE_IN_ZOOM", E::FADE_IN_ZOOM},
-    {"FADE_IN_POPUP", E::FADE_IN_POPUP},
-    {"FADE_OUT_ZOOM", E::FADE_OUT_ZOOM},
-    {"FADE_OUT_POPUP", E::FADE_OUT_POPUP}};
+const std::pair<const char*, E::EFFECT> EFFECTS[] = {{"NOP", E::NOP},
+                                                     {"VIBRATE", E::VIBRATE},
+                                                     {"SWAY", E::SWAY},
+                                                     {"SWING", E::SWING},
+                                                     {"ROTATE", E::ROTATE},
+                                                     {"BUBBLE", E::BUBBLE},
+                                                     {"SWELL", E::SWELL},
+                                                     {"BLINK", E::BLINK},
+                                                     {"SHINE", E::SHINE},
+                                                     {"FADE_IN", E::FADE_IN},
+                                                     {"FADE_OUT", E::FADE_OUT},
+                                                     {"FADE_IN_ZOOM", E::FADE_IN_ZOOM},
+                                                     {"FADE_IN_POPUP", E::FADE_IN_POPUP},
+                                                     {"FADE_OUT_ZOOM", E::FADE_OUT_ZOOM},
+                                                     {"FADE_OUT_POPUP", E::FADE_OUT_POPUP}};
 
 void ReadGuiEffect(Component& c, const nlohmann::json& j, ReadContext& ctx) {
   auto& e = static_cast<MyGuiEffect&>(c);
@@ -113,11 +112,12 @@ void RegisterPresentationUi() {
   });
   ComponentRegistry::Register<MyGuiEffect>(ReadGuiEffect);
   ComponentRegistry::Register<MyGauge>(ReadGauge);
-  ComponentRegistry::Register<Gradient>([](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-    auto& g = static_cast<Gradient&>(c);
-    fields::GetColor(j, "topColor", g.topColor, ctx);
-    fields::GetColor(j, "bottomColor", g.bottomColor, ctx);
-  });
+  ComponentRegistry::Register<Gradient>(
+      [](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+        auto& g = static_cast<Gradient&>(c);
+        fields::GetColor(j, "topColor", g.topColor, ctx);
+        fields::GetColor(j, "bottomColor", g.bottomColor, ctx);
+      });
   ComponentRegistry::Register<GradientSide>(
       [](Component& c, const nlohmann::json& j, ReadContext& ctx) {
         auto& g = static_cast<GradientSide&>(c);

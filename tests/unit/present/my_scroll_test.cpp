@@ -1,13 +1,13 @@
 // The message console and the snapping scroll view.
-#include <gtest/gtest.h>
+#include "common/ui/my_scroll.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/ui/click_receiver.h"
-#include "common/ui/my_scroll.h"
 #include "common/ui/my_scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -32,7 +32,9 @@ class MyScrollTest : public PresentTest {
     n->SetActive(true);
     return s;
   }
-  static float Y(const MyScroll::Line& l) { return RectTransform(l.obj.Get()).anchoredPosition().y; }
+  static float Y(const MyScroll::Line& l) {
+    return RectTransform(l.obj.Get()).anchoredPosition().y;
+  }
   static std::string TextOf(const MyScroll::Line& l) { return l.obj->GetComponent<Text>()->text; }
 };
 

@@ -1,7 +1,8 @@
 // Floating popups: built-in and template settings, ids, entry and exit, life.
+#include "common/system/popup.h"
+
 #include <gtest/gtest.h>
 
-#include "common/system/popup.h"
 #include "engine/core/debug.h"
 #include "engine/ui/text.h"
 #include "tests/unit/present/present_fixture.h"

@@ -121,7 +121,8 @@ TEST_F(GaugeTest, NumberFormats) {
 }
 
 TEST(GradientTest, EightBitArithmeticTruncates) {
-  EXPECT_EQ(Gradient::Lerp8({0, 0, 0, 255}, {255, 255, 255, 255}, 0.5f), Color32(127, 127, 127, 255));
+  EXPECT_EQ(Gradient::Lerp8({0, 0, 0, 255}, {255, 255, 255, 255}, 0.5f),
+            Color32(127, 127, 127, 255));
   EXPECT_EQ(Gradient::Lerp8({255, 0, 10, 255}, {0, 255, 10, 0}, 0.5f), Color32(127, 127, 10, 127));
   VertexHelper vh;
   vh.AddRect({0, -10, 20, 20}, {0, 0, 1, 1}, {255, 255, 255, 255});

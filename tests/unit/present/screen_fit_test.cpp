@@ -1,9 +1,10 @@
 // Screen metrics, the rotation setting, camera and background fitting, safe areas.
+#include "common/system/screen_fit.h"
+
 #include <gtest/gtest.h>
 
 #include "common/routine/my_sys.h"
 #include "common/system/safe_area_fit.h"
-#include "common/system/screen_fit.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/raw_image.h"

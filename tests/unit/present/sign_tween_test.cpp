@@ -1,7 +1,7 @@
 // Sign interpolation: easing modes, exact end values, no angle wrapping.
-#include <gtest/gtest.h>
-
 #include "common/system/sign_tween.h"
+
+#include <gtest/gtest.h>
 
 namespace common {
 namespace {

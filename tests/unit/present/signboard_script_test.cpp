@@ -1,10 +1,10 @@
 // The sign's action table: slot order, loops, labels and the full table.
+#include "common/system/signboard_script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "common/system/signboard_script.h"
 
 namespace common {
 namespace {

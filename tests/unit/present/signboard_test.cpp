@@ -14,7 +14,9 @@ using namespace ember;
 
 class SignboardTest : public PresentTest {};
 
-glm::vec4 ColorOf(Signboard* s) { return s->cmpRaw->color; }
+glm::vec4 ColorOf(Signboard* s) {
+  return s->cmpRaw->color;
+}
 
 TEST_F(SignboardTest, TemplatesLandOnTheGuiCanvasInvisible) {
   for (const char* tpl : {"PreFab/Signboard/Signboard", "PreFab/Signboard/Signboard_L",
@@ -174,8 +176,8 @@ TEST_F(SignboardTest, ScaleFitUsesTextureAspectAndZoomIsRelativeToDefaultScale) 
 TEST_F(SignboardTest, AnchorsGivePivots) {
   Signboard* s = MakeSign();
   const std::pair<int, glm::vec2> cases[] = {
-      {0, {0, 0}}, {1, {0.5f, 0}}, {2, {1, 0}},     {3, {0, 0.5f}},     {4, {0.5f, 0.5f}},
-      {5, {1, 0.5f}}, {6, {0, 1}}, {8, {1, 1}}, {9, {0.5f, 0.5f}}, {-1, {0.5f, 0.5f}}};
+      {0, {0, 0}},    {1, {0.5f, 0}}, {2, {1, 0}}, {3, {0, 0.5f}},    {4, {0.5f, 0.5f}},
+      {5, {1, 0.5f}}, {6, {0, 1}},    {8, {1, 1}}, {9, {0.5f, 0.5f}}, {-1, {0.5f, 0.5f}}};
   for (auto& [anc, pivot] : cases) {
     s->SetAnchor(anc);
     EXPECT_EQ(s->node()->rect.pivot, pivot) << anc;

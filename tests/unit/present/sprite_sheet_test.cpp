@@ -1,9 +1,9 @@
 // Sprite-sheet tables and sequences.
+#include "common/system/sprite_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "common/system/sprite_sheet.h"
 
 namespace common {
 namespace {
@@ -26,7 +26,7 @@ TEST(SpriteSheetTest, PingpongPlaysUpAndBackAndRepeats) {
   EXPECT_EQ(s.animePattern, (std::vector<int>{0, 1, 2, 1}));
   EXPECT_FLOAT_EQ(s.limit, 2.0f);
   std::vector<int> cells;
-  for (int k = 0; k < 10; ++k) cells.push_back(s.AdvanceSheet(0.25f) );
+  for (int k = 0; k < 10; ++k) cells.push_back(s.AdvanceSheet(0.25f));
   // After 0.25, 0.5, ... 2.5 s.
   EXPECT_EQ(cells, (std::vector<int>{0, 1, 1, 2, 2, 1, 1, 0, 0, 1}));
 }
