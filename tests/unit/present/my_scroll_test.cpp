@@ -185,6 +185,45 @@ TEST_F(MyScrollRectTest, SelectedCellZoomsUpAndTheOthersDown) {
   EXPECT_EQ(m->selectedH, 1);
 }
 
+TEST_F(MyScrollRectTest, ScrollToCoreAndViewTests) {
+  // A vertical list: a 300-high view over 900 of content whose top is at the view's top.
+  Node* canvas = Find("CanvasGUI");
+  Node* view = app.scene().CreateNode("List", canvas);
+  RectTransform(view).MakeRect();
+  RectTransform(view).SetSizeDelta({300, 300});
+  Node* content = app.scene().CreateNode("Content_List", view);
+  RectTransform ct(content);
+  ct.MakeRect();
+  ct.SetAnchors({0, 1}, {1, 1});
+  ct.SetPivot({0.5f, 1});
+  ct.SetSizeDelta({0, 900});
+  Node* item = app.scene().CreateNode("Row", content);
+  RectTransform it(item);
+  it.MakeRect();
+  it.SetAnchors({0.5f, 1}, {0.5f, 1});
+  it.SetPivot({0.5f, 0});
+  it.SetSizeDelta({100, 100});
+  it.SetAnchoredPosition({0, -500});  // bottom 500 below the content's top
+  auto* sr = view->AddComponent<ScrollRect>();
+  sr->content = content;
+  sr->horizontal = false;
+  sr->movementType = ScrollRect::MovementType::Clamped;
+  auto* m = view->AddComponent<MyScrollRect>();
+  app.Step(1);
+  EXPECT_FLOAT_EQ(MyScrollRect::GetPosY(item), -500.0f);
+  // (C + y + h·a − V·a) ÷ (C − V) with C 900, V 300, y −500, h 100, a 0.5 → 0.5
+  m->ScrollToCore(item, 0.5f, false);
+  EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 0.5f);
+  app.Step(1);
+  EXPECT_TRUE(m->IsObjectInView(item)) << "centred in the view";
+  m->JumpTop(false);
+  app.Step(1);
+  EXPECT_FALSE(m->IsObjectInView(item)) << "below the view at the top of the list";
+  m->ScrollToCore(nullptr, 0.5f, false);  // nothing to do
+  m->JumpTopNow();
+  EXPECT_EQ(RectTransform(content).anchoredPosition().y, 0.0f);
+}
+
 TEST(MyScrollRectMath, FindNearestPrefersTheLowerIndexOnATie) {
   EXPECT_EQ(MyScrollRect::FindNearest(0.5f, {0.0f, 1.0f}), 0);
   EXPECT_EQ(MyScrollRect::FindNearest(0.51f, {0.0f, 1.0f}), 1);

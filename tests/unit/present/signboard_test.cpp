@@ -173,6 +173,19 @@ TEST_F(SignboardTest, ScaleFitUsesTextureAspectAndZoomIsRelativeToDefaultScale) 
   EXPECT_EQ(s->node()->name, "Signboard_Test/Missing") << "renamed even without a picture";
 }
 
+TEST_F(SignboardTest, ScaleAdjustInScreenShrinksToTheVisibleWorld) {
+  Signboard* s = MakeSign();  // the camera shows 17.78 x 10 world units
+  s->SetScale({30.0f, 4.0f, 12.0f});
+  s->SetScaleAdjustInScreen({0.1f, 0.2f});
+  glm::vec3 d = s->defaultScale;
+  // z ≥ H: y = 0.8 H = 8 and x = 30 × 8 ÷ 4 = 60; x ≥ W: x = 0.9 W = 16 and
+  // z = 12 × 16 ÷ 60 = 3.2; z < H now, so it stays.
+  EXPECT_NEAR(d.x, 0.9f * s->worldRect.width, 1e-3f);
+  EXPECT_NEAR(d.y, 8.0f, 1e-3f);
+  EXPECT_NEAR(d.z, 3.2f, 1e-3f);
+  EXPECT_EQ(s->node()->localScale(), d);
+}
+
 TEST_F(SignboardTest, AnchorsGivePivots) {
   Signboard* s = MakeSign();
   const std::pair<int, glm::vec2> cases[] = {
