@@ -52,7 +52,10 @@ void Signboard::Start() {
 }
 
 void Signboard::OnDestroy() {
-  DestroyTail();
+  // At once: the sign may be going with its whole scene, after which no queue is flushed.
+  if (LineRenderer* lr = objTail.Get())
+    if (lr->node() != node()) DestroyImmediate(lr->node());
+  objTail.Reset();
 }
 
 void Signboard::Update() {

@@ -250,5 +250,14 @@ TEST_F(SignboardTest, ResetRemovesTheTail) {
   EXPECT_FALSE(s->objTail);
 }
 
+TEST_F(SignboardTest, ClearingTheSceneWithATailLeavesNothingQueued) {
+  Signboard* s = MakeSign();
+  s->TailMove({1, 1, -3}, 0.5f, 1.0f, glm::vec4(1), glm::vec4(1));
+  app.Step(1);
+  app.scene().Clear();  // a scene change: the sign and its tail go together
+  app.Step(2);          // the frame's destroy queue must hold nothing freed
+  EXPECT_EQ(Find("Tail"), nullptr);
+}
+
 }  // namespace
 }  // namespace common::test
