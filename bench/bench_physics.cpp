@@ -3,7 +3,6 @@
 // and a dropped board asleep within 2.5 s of simulated time.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "tests/support/test_app.h"
 #include "tests/unit/physics/physics_board.h"
@@ -33,24 +32,24 @@ void DestroyBoard(std::vector<std::vector<ember::Node*>>& board) {
   board.clear();
 }
 
-// One frame while the dropped board falls and lands (its first second, over and over),
-// at time scale 1 and at the game's fastest speed, 3 (three steps a frame).
+// The physics phase of one frame while the dropped board falls and lands (its first
+// second, over and over), at time scale 1 and at the game's fastest speed, 3 (three
+// steps a frame).
 void BM_PhysicsBoardAwake(benchmark::State& state) {
   TestApp app;
-  ember::Time::timeScale = static_cast<float>(state.range(0));
   MakeFloor();
   auto board = DropBoard();
+  const float frameTime = static_cast<float>(state.range(0)) / kFramesPerSecond;
   int frame = 0;
   for (auto _ : state) {
     if (frame * state.range(0) >= kFramesPerSecond) {
       state.PauseTiming();
       DestroyBoard(board);
-      app.Step(1);
       board = DropBoard();
       frame = 0;
       state.ResumeTiming();
     }
-    app.Step(1);
+    Physics::Simulate(frameTime);
     ++frame;
   }
 }
@@ -60,16 +59,26 @@ BENCHMARK(BM_PhysicsBoardAwake)
     ->ArgNames({"timeScale"})
     ->Unit(benchmark::kMicrosecond);
 
-// One frame of a board at rest.
+// The physics phase of one frame of a board at rest.
 void BM_PhysicsBoardAsleep(benchmark::State& state) {
   TestApp app;
   MakeFloor();
   auto board = DropBoard();
   Settle(app);
-  for (auto _ : state) app.Step(1);
+  for (auto _ : state) Physics::Simulate(1.0f / kFramesPerSecond);
   state.counters["asleep"] = Physics::AllBodiesSleeping() ? 1 : 0;
 }
 BENCHMARK(BM_PhysicsBoardAsleep)->Unit(benchmark::kMicrosecond);
+
+// A whole headless frame (every engine module) with the board at rest, for comparison.
+void BM_FrameBoardAsleep(benchmark::State& state) {
+  TestApp app;
+  MakeFloor();
+  auto board = DropBoard();
+  Settle(app);
+  for (auto _ : state) app.Step(1);
+}
+BENCHMARK(BM_FrameBoardAsleep)->Unit(benchmark::kMicrosecond);
 
 // Drops a board from the heights new blocks appear at and steps until all sleep.
 // settle_s is simulated time; the benchmark's own time is the real cost of it.

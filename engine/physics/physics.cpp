@@ -53,6 +53,10 @@ double Physics::SimulatedTime() {
   return world ? world->SimulatedTime() : 0.0;
 }
 
+void Physics::Simulate(float scaledSeconds) {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Simulate(scaledSeconds, nullptr);
+}
+
 void Physics::Reset() {
   gravity = glm::vec3(0.0f, -9.81f, 0.0f);
   maxSubSteps = 12;

@@ -31,8 +31,9 @@ class Physics {
 
   // The closest collider hit by the ray within maxDistance. A collider that contains
   // the origin is never reported, so rays may start inside a block or the floor.
-  // The direction need not be normalised. Moves made by code since the last step are
-  // seen after the next step (or SyncTransforms).
+  // The direction need not be normalised; an infinite maxDistance reaches 100 km.
+  // Moves made by code since the last step are seen after the next step (or
+  // SyncTransforms); bodies created since are seen at once.
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                       RaycastHit& hit);
   // The same, also skipping the given collider.
@@ -51,6 +52,9 @@ class Physics {
   static void SyncTransforms();
   // Simulated seconds stepped since the world was made.
   static double SimulatedTime();
+  // Advances the world by scaled seconds and delivers the contacts, as the frame loop
+  // does in its physics phase (tools and benchmarks that want physics alone).
+  static void Simulate(float scaledSeconds);
 
   // Restores the defaults above (called when an App starts).
   static void Reset();

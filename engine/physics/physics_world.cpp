@@ -103,13 +103,16 @@ btTransform NodeTransform(const Node& node) {
   return btTransform(ToBt(node.rotation()), ToBt(node.position()));
 }
 
-// The unit direction of a usable ray, or false.
-bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+// An unbounded ray (maxDistance infinity) reaches this far.
+constexpr float kFarDistance = 1e5f;
+
+// The unit direction and length of a usable ray, or false.
+bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance,
                   glm::vec3& unit) {
   float length = glm::length(direction);
-  if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || !(maxDistance > 0.0f) ||
-      !std::isfinite(maxDistance))
+  if (!Finite(origin) || !std::isfinite(length) || !(length > 0.0f) || !(maxDistance > 0.0f))
     return false;
+  maxDistance = std::min(maxDistance, kFarDistance);
   unit = direction / length;
   return true;
 }
@@ -586,14 +589,19 @@ void PhysicsWorld::Simulate(float deltaTime, Scene* scene) {
   }
   if (steps == 0) return;
   Flush(true);
+  bool stepped = false;
   for (int i = 0; i < steps; ++i) {
     if (NeedsStep()) {
       Step(fixed);
+      stepped = true;
     } else {
       // Everything sleeps and nothing changed: a step would leave the world as it is.
       simulated_ += fixed;
     }
   }
+  // Bullet refreshes the broadphase bounds before it moves the bodies; refresh them after
+  // the last step too, so queries until the next frame see where the bodies are.
+  if (stepped) world_->updateAabbs();
   SyncNodesFromBodies();
   DeliverContacts(scene);
 }
@@ -603,14 +611,16 @@ void PhysicsWorld::Step(float stepSeconds) {
   gDeactivationTime = std::max(Physics::sleepDelay, 0.0f);
   world_->getSolverInfo().m_numIterations = std::max(Physics::solverIterations, 1);
   for (Rigidbody* body : bodies_) {
-    if (!body->body_ || body->force_ == glm::vec3(0.0f)) continue;
+    if (!body->body_) continue;
+    body->stepStartVelocity_ = ToGlm(body->body_->getLinearVelocity());
+    if (body->force_ == glm::vec3(0.0f)) continue;
     body->body_->applyCentralForce(ToBt(body->force_));
     body->body_->activate(true);
     body->force_ = glm::vec3(0.0f);
   }
   changed_ = false;
   world_->stepSimulation(stepSeconds, 0, stepSeconds);
-  // Bullet never puts a kinematic body to sleep, and an awake one keeps everything it
+  // Bullet leaves a resting kinematic body awake, and an awake one keeps everything it
   // touches awake; one that code has left alone for the sleep delay sleeps.
   for (Rigidbody* body : bodies_) {
     if (!body->body_ || !body->isKinematic || !body->body_->isActive()) continue;
@@ -665,11 +675,10 @@ void PhysicsWorld::CollectContacts(float stepSeconds) {
     contact.b = ColliderOf(b, -1);
     if (a->getUserIndex() == kBodyTag) contact.bodyA = static_cast<Rigidbody*>(a->getUserPointer());
     if (b->getUserIndex() == kBodyTag) contact.bodyB = static_cast<Rigidbody*>(b->getUserPointer());
-    const btRigidBody* ra = btRigidBody::upcast(a);
-    const btRigidBody* rb = btRigidBody::upcast(b);
-    btVector3 va = ra ? ra->getLinearVelocity() : btVector3(0, 0, 0);
-    btVector3 vb = rb ? rb->getLinearVelocity() : btVector3(0, 0, 0);
-    contact.relativeVelocity = ToGlm(va - vb);
+    // The speed of the impact: the solver has already stopped the bodies.
+    glm::vec3 va = contact.bodyA ? contact.bodyA->stepStartVelocity_ : glm::vec3(0.0f);
+    glm::vec3 vb = contact.bodyB ? contact.bodyB->stepStartVelocity_ : glm::vec3(0.0f);
+    contact.relativeVelocity = va - vb;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       if (p.getDistance() > kTouchDistance) continue;
@@ -755,46 +764,116 @@ bool PhysicsWorld::AllBodiesSleeping() const {
 
 namespace {
 
-// Collects the hits Bullet finds, skipping the colliders that contain the origin (Bullet
-// may or may not report those) and the ignored one.
-struct FilteredRay : btCollisionWorld::RayResultCallback {
+// Walks the broadphase along the ray and intersects boxes exactly (slab test), so a face
+// lying exactly at the end of the ray is found; other shapes go through Bullet's own ray
+// test. Colliders that contain the origin (Bullet may or may not report those) and the
+// ignored one are skipped.
+struct FilteredRay : btBroadphaseRayCallback {
   struct Hit {
     Collider* collider;
     const btCollisionObject* object;
-    float fraction;
+    float distance;
     btVector3 normal;
   };
   using Resolve = Collider* (*)(const PhysicsWorld*, const btCollisionObject*, int);
 
   FilteredRay(const PhysicsWorld* world, Resolve resolve, const glm::vec3& origin,
-              const Collider* ignore, std::vector<Hit>* all)
-      : world(world), resolve(resolve), origin(origin), ignore(ignore), all(all) {}
+              const glm::vec3& dir, float length, const Collider* ignore, std::vector<Hit>* all)
+      : world(world),
+        resolve(resolve),
+        origin(origin),
+        from(ToBt(origin)),
+        dir(ToBt(dir)),
+        length(length),
+        ignore(ignore),
+        all(all) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = length;
+  }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* collider = resolve(world, r.m_collisionObject, child);
-    if (!collider || collider == ignore || collider->ContainsPoint(origin))
-      return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                r.m_hitNormalLocal;
-    Hit hit{collider, r.m_collisionObject, static_cast<float>(r.m_hitFraction), normal};
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      TestBox(object, static_cast<const btBoxShape*>(shape), object->getWorldTransform(), -1);
+    } else if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        btTransform t = object->getWorldTransform() * compound->getChildTransform(i);
+        if (child->getShapeType() == BOX_SHAPE_PROXYTYPE)
+          TestBox(object, static_cast<const btBoxShape*>(child), t, i);
+        else
+          TestOther(object, child, t, i);
+      }
+    } else if (shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+      TestOther(object, shape, object->getWorldTransform(), -1);
+    }
+    return true;
+  }
+
+  void TestBox(const btCollisionObject* object, const btBoxShape* box, const btTransform& t,
+               int child) {
+    btVector3 o = t.invXform(from);
+    btVector3 d = t.getBasis().transpose() * dir;
+    btVector3 h = box->getHalfExtentsWithMargin();
+    float enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(d[i]) < 1e-8f) {
+        if (std::abs(o[i]) > h[i]) return;  // parallel to this slab and outside it
+        continue;
+      }
+      float t1 = (-h[i] - o[i]) / d[i];
+      float t2 = (h[i] - o[i]) / d[i];
+      if (t1 > t2) std::swap(t1, t2);
+      if (t1 > enter) {
+        enter = t1;
+        axis = i;
+      }
+      leave = std::min(leave, t2);
+      if (enter > leave) return;
+    }
+    // Starting inside (enter < 0) is the containing collider's case: never reported.
+    if (axis < 0 || enter < 0.0f || enter > length) return;
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+    Accept(object, child, enter, t.getBasis() * n);
+  }
+
+  void TestOther(const btCollisionObject* object, const btCollisionShape* shape,
+                 const btTransform& t, int child) {
+    btCollisionWorld::ClosestRayResultCallback result(from, from + dir * length);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), from + dir * length),
+                                    const_cast<btCollisionObject*>(object), shape, t, result);
+    if (result.hasHit())
+      Accept(object, child, result.m_closestHitFraction * length, result.m_hitNormalWorld);
+  }
+
+  void Accept(const btCollisionObject* object, int child, float distance, const btVector3& normal) {
+    if (!all && distance >= best.distance) return;
+    Collider* collider = resolve(world, object, child);
+    if (!collider || collider == ignore || collider->ContainsPoint(origin)) return;
+    Hit hit{collider, object, distance, normal};
     if (all) {
       all->push_back(hit);
     } else {
       best = hit;
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
     }
-    return m_closestHitFraction;
   }
 
   const PhysicsWorld* world;
   Resolve resolve;
   glm::vec3 origin;
+  btVector3 from, dir;
+  float length;
   const Collider* ignore;
   std::vector<Hit>* all;
-  Hit best{nullptr, nullptr, 1.0f, btVector3(0, 0, 0)};
+  Hit best{nullptr, nullptr, BT_LARGE_FLOAT, btVector3(0, 0, 0)};
 };
 
 }  // namespace
@@ -805,17 +884,16 @@ Collider* PhysicsWorld::ResolveHit(const PhysicsWorld* world, const btCollisionO
 }
 
 namespace {
-RaycastHit MakeHit(Collider* collider, const btCollisionObject* object, const glm::vec3& origin,
-                   const glm::vec3& dir, float length, float fraction, const btVector3& normal) {
+RaycastHit MakeHit(const FilteredRay::Hit& h, const glm::vec3& origin, const glm::vec3& dir) {
   RaycastHit hit;
-  hit.collider = collider;
-  hit.node = collider->node();
-  hit.rigidbody = object->getUserIndex() == kBodyTag
-                      ? static_cast<Rigidbody*>(object->getUserPointer())
+  hit.collider = h.collider;
+  hit.node = h.collider->node();
+  hit.rigidbody = h.object->getUserIndex() == kBodyTag
+                      ? static_cast<Rigidbody*>(h.object->getUserPointer())
                       : nullptr;
-  hit.distance = fraction * length;
+  hit.distance = h.distance;
   hit.point = origin + dir * hit.distance;
-  glm::vec3 n = ToGlm(normal);
+  glm::vec3 n = ToGlm(h.normal);
   float len = glm::length(n);
   hit.normal = len > 0.0f ? n / len : n;
   return hit;
@@ -829,11 +907,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   if (!RayDirection(origin, direction, maxDistance, dir)) return false;
   Flush(false);
   float length = maxDistance + kRayEndSlack;
-  FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, ignore, nullptr);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
+  FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, dir, length, ignore, nullptr);
+  broadphase_->rayTest(ray.from, ray.from + ray.dir * length, ray);
   if (!ray.best.collider) return false;
-  hit = MakeHit(ray.best.collider, ray.best.object, origin, dir, length, ray.best.fraction,
-                ray.best.normal);
+  hit = MakeHit(ray.best, origin, dir);
   return true;
 }
 
@@ -845,12 +922,11 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
   Flush(false);
   float length = maxDistance + kRayEndSlack;
   std::vector<FilteredRay::Hit> hits;
-  FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, nullptr, &hits);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
+  FilteredRay ray(this, &PhysicsWorld::ResolveHit, origin, dir, length, nullptr, &hits);
+  broadphase_->rayTest(ray.from, ray.from + ray.dir * length, ray);
   std::sort(hits.begin(), hits.end(),
-            [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
-  for (const auto& h : hits)
-    out.push_back(MakeHit(h.collider, h.object, origin, dir, length, h.fraction, h.normal));
+            [](const auto& x, const auto& y) { return x.distance < y.distance; });
+  for (const auto& h : hits) out.push_back(MakeHit(h, origin, dir));
   return static_cast<int>(out.size());
 }
 

@@ -115,8 +115,9 @@ class Rigidbody : public Component {
   RigidbodyConstraints appliedConstraints_ = RigidbodyConstraints::None;
   float appliedSleepThreshold_ = -1.0f;
   uint64_t syncedTransform_ = ~uint64_t{0};
-  float kinematicIdle_ = 0.0f;  // seconds since code last moved a kinematic body
-  int physicsId_ = 0;           // names its contact pairs; kept across rebuilds
+  float kinematicIdle_ = 0.0f;         // seconds since code last moved a kinematic body
+  glm::vec3 stepStartVelocity_{0.0f};  // before the last step's contacts, for impacts
+  int physicsId_ = 0;                  // names its contact pairs; kept across rebuilds
 };
 
 }  // namespace ember

@@ -18,6 +18,7 @@ struct State {
   std::map<int, PointerEventData> pointers;
   Handle<Node> selected;
   Scene* scene = nullptr;
+  bool mouseIsTouchCopy = false;
 };
 
 State& S() {
@@ -202,12 +203,22 @@ void EventSystem::Process(Scene& scene) {
   UiSystem::Update(scene);
   auto& pointers = S().pointers;
 
-  // The mouse is pointer -1 and always present.
+  // The mouse is pointer -1 and always present. A press where a finger touched down in
+  // the same frame is the platform's mouse copy of that touch: it would click twice.
   {
     PointerEventData& e = pointers[-1];
     if (e.pointerId != -1) e.pointerId = -1;
     const glm::vec2 pos(Input::mousePosition());
-    ProcessPointer(e, pos, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), true);
+    bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+    if (down)
+      for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began && glm::length(t.position - pos) < 2.0f)
+          S().mouseIsTouchCopy = true;
+    if (S().mouseIsTouchCopy) {
+      if (up) S().mouseIsTouchCopy = false;
+      down = up = false;
+    }
+    ProcessPointer(e, pos, down, up, true);
     const float scroll = Input::mouseScrollDelta();
     if (scroll != 0.0f) {
       e.scrollDelta = {0.0f, scroll};

@@ -32,6 +32,15 @@ struct State {
   // costs milliseconds and they hold no game state.
   std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open;
   std::set<std::string> loggedMisses;
+
+  // At process exit, so leak checkers see every face and fontconfig's tables freed.
+  ~State() {
+    for (auto& [key, font] : open)
+      if (font) TTF_CloseFont(font);
+    if (ttfReady) TTF_Quit();
+    if (fcReady) FcFini();
+  }
+  bool fcReady = false;
 };
 
 State& S() {
@@ -44,12 +53,17 @@ std::string Lower(std::string s) {
   return s;
 }
 
+bool EnsureFontconfig() {
+  if (!S().fcReady) S().fcReady = FcInit() == FcTrue;
+  return S().fcReady;
+}
+
 Resolved ResolveStyled(const std::string& family, bool bold) {
   auto key = std::make_pair(family, bold);
   auto& cache = S().resolved;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Resolved r;
-  if (FcInit()) {
+  if (EnsureFontconfig()) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (bold) FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_BOLD);

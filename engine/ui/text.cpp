@@ -57,7 +57,9 @@ void Text::UpdateTexture() {
   TextSettings s = Settings(scale, false);
   if (s == rendered_ && scale == renderedScale_ && renderedLanguage_ == Font::LanguageVersion())
     return;
-  texture_ = TextSystem::Render(s);
+  // One picture per text, rewritten in place: the renderer re-uploads it instead of
+  // making a new GPU texture for every change.
+  if (!texture_ || !TextSystem::RenderInto(s, *texture_)) texture_ = TextSystem::Render(s);
   textureSize_ = texture_ ? glm::vec2(texture_->width(), texture_->height()) / scale : glm::vec2(0);
   rendered_ = std::move(s);
   renderedScale_ = scale;

@@ -9,7 +9,6 @@ using namespace ember;
 namespace {
 
 struct Look {
-  int size;
   int bold = 0;
   int italic = 0;
   std::vector<Color32> colors;
@@ -68,7 +67,7 @@ size_t ApplyTag(const std::string& text, size_t pos, Look& look) {
 
 void TextMarkup::Parse(const std::string& text, int baseSize, FontStyle baseStyle,
                        std::vector<TextRun>& out) {
-  Look look{baseSize};
+  Look look;
   std::string current;
   auto flush = [&] {
     if (current.empty()) return;

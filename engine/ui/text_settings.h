@@ -2,22 +2,13 @@
 
 #include <string>
 
+#include "engine/render/gui.h"
+
 namespace ember {
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
-// Nine-way alignment of a text in its rect.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
+// TextAnchor (nine-way alignment) is shared with the immediate-mode GUI's styles.
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/core/debug.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_markup.h"
 #include "engine/ui/ui_vertex.h"
@@ -245,10 +246,18 @@ void Composite(std::vector<Color32>& canvas, int cw, int ch, SDL_Surface* s, int
   if (conv != s) SDL_FreeSurface(conv);
 }
 
+// Draws the layout into target, or into a new texture when target is none.
 std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
-                                        const glm::vec4* baseColor) {
-  const int w = std::max(1, static_cast<int>(std::ceil(L.width)));
-  const int h = std::max(1, static_cast<int>(std::ceil(L.height)));
+                                        const glm::vec4* baseColor, Texture2D* target = nullptr) {
+  // Beyond this a texture may not upload; such a text is cut, not dropped.
+  constexpr int kMaxSide = 8192;
+  int w = std::max(1, static_cast<int>(std::ceil(L.width)));
+  int h = std::max(1, static_cast<int>(std::ceil(L.height)));
+  if (w > kMaxSide || h > kMaxSide) {
+    Debug::LogWarning("Text: a {}x{} picture is cut to {} pixels a side", w, h, kMaxSide);
+    w = std::min(w, kMaxSide);
+    h = std::min(h, kMaxSide);
+  }
   std::vector<Color32> canvas(static_cast<size_t>(w) * h, Color32(0, 0, 0, 0));
   const int hIndex = HorizontalIndex(st.alignment);
   float y = 0.0f;
@@ -278,11 +287,17 @@ std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
   for (int row = 0; row < h; ++row)
     std::memcpy(&flipped[static_cast<size_t>(h - 1 - row) * w],
                 &canvas[static_cast<size_t>(row) * w], sizeof(Color32) * w);
-  auto tex = std::make_shared<Texture2D>(w, h);
-  tex->SetPixels32(flipped);
-  tex->Apply();
   ++gRenderCount;
-  return tex;
+  std::shared_ptr<Texture2D> made;
+  if (!target) {
+    made = std::make_shared<Texture2D>(w, h);
+    target = made.get();
+  } else if (target->width() != w || target->height() != h) {
+    target->Resize(w, h);
+  }
+  target->SetPixels32(flipped);
+  target->Apply();
+  return made;
 }
 
 TextSettings WithLanguage(const TextSettings& s) {
@@ -298,6 +313,14 @@ std::shared_ptr<Texture2D> TextSystem::Render(const TextSettings& settings) {
   Layout L;
   if (!BuildLayout(st, L)) return nullptr;
   return RenderLayout(st, L, nullptr);
+}
+
+bool TextSystem::RenderInto(const TextSettings& settings, Texture2D& target) {
+  const TextSettings st = WithLanguage(settings);
+  Layout L;
+  if (!BuildLayout(st, L)) return false;
+  RenderLayout(st, L, nullptr, &target);
+  return true;
 }
 
 glm::vec2 TextSystem::Measure(const TextSettings& settings) {

@@ -20,6 +20,9 @@ class TextSystem {
  public:
   // The picture of a text; none for an empty text or without a usable font.
   static std::shared_ptr<Texture2D> Render(const TextSettings& settings);
+  // The same picture written into target (resized as needed), so one texture can stay
+  // with one text; false (target untouched) for an empty text or without a font.
+  static bool RenderInto(const TextSettings& settings, Texture2D& target);
   // Rendered width (longest line, wrapped at wrapWidth when set) and height in pixels,
   // without rasterising.
   static glm::vec2 Measure(const TextSettings& settings);

@@ -1,5 +1,6 @@
 #include "engine/app/app.h"
 #include "engine/core/statics.h"
+#include "engine/render/gui.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
@@ -34,6 +35,8 @@ void RegisterUiModule(App& app) {
     TextSystem::Reset();
     Font::Reset();
   });
+  // Immediate-mode labels are drawn by the same text layer (GUI keeps it across resets).
+  GUI::SetTextRasterizer(&TextSystem::RasterizeLabel);
   app.AddModule(std::make_unique<UiModule>(app));
 }
 

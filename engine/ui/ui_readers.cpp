@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
@@ -313,6 +314,14 @@ void ReadLayoutGroup(Component& c, const json& j, ReadContext& ctx) {
   fields::Get(j, "reverseArrangement", v.reverseArrangement, ctx);
 }
 
+void ReadContentSizeFitter(Component& c, const json& j, ReadContext& ctx) {
+  auto& v = static_cast<ContentSizeFitter&>(c);
+  ReadEnabled(c, j, ctx);
+  constexpr std::array<const char*, 3> kModes = {"Unconstrained", "MinSize", "PreferredSize"};
+  GetEnum(j, "horizontalFit", kModes, v.horizontalFit, ctx);
+  GetEnum(j, "verticalFit", kModes, v.verticalFit, ctx);
+}
+
 void ReadMask(Component& c, const json& j, ReadContext& ctx) {
   ReadEnabled(c, j, ctx);
   if (auto* m = dynamic_cast<Mask*>(&c)) fields::Get(j, "showMaskGraphic", m->showMaskGraphic, ctx);
@@ -336,6 +345,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<LayoutElement>(ReadLayoutElement);
   ComponentRegistry::Register<HorizontalLayoutGroup>(ReadLayoutGroup);
   ComponentRegistry::Register<VerticalLayoutGroup>(ReadLayoutGroup);
+  ComponentRegistry::Register<ContentSizeFitter>(ReadContentSizeFitter);
   ComponentRegistry::Register<RectMask2D>(ReadMask);
   ComponentRegistry::Register<Mask>(ReadMask);
   ComponentRegistry::Register<EventTrigger>(ReadEnabled);

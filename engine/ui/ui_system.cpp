@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -39,6 +40,7 @@ void CollectCanvases(Node* n, std::vector<Canvas*>& out) {
 void LayoutTree(Node* n) {
   if (!n->activeInHierarchy() || n->IsDestroyRequested()) return;
   SyncRectNode(n);
+  if (auto* fitter = Enabled<ContentSizeFitter>(n)) fitter->SetLayout();
   if (auto* group = Enabled<HorizontalOrVerticalLayoutGroup>(n)) group->SetLayout();
   for (auto& child : n->Children()) LayoutTree(child.get());
 }

@@ -32,8 +32,8 @@ class UiSystem {
   // Canvases, layout groups and rect positions for the current screen. Idempotent: the
   // event system runs it before raycasting too.
   static void Update(Scene& scene);
-  // Clears out and fills it with the canvases' geometry.
-  // Appends to out (it does not clear it).
+  // Appends the canvases' geometry to out (other 2D producers may have drawn into it;
+  // the renderer clears it after drawing).
   static void Draw(Scene& scene, DrawList& out);
   // Update, colour fades, and Draw into DrawLists::ui (RenderUI).
   static void RenderFrame(Scene& scene);

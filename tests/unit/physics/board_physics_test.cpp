@@ -2,6 +2,7 @@
 // sleeps, removals let columns fall, rays find neighbours, landings report one contact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -61,6 +62,24 @@ TEST_F(BoardPhysics, DroppedBoardRestsInItsCellsAndSleepsWithinThreeSeconds) {
   RecordProperty("settle_seconds", std::to_string(seconds));
   for (int x = 0; x < 10; ++x) ExpectColumnInCells(board[x], x);
   EXPECT_EQ(Physics::BodyCount(), 80);
+
+  // Rays of length 1 from every centre find the four neighbours, the floor or nothing.
+  auto at = [&](int x, int y) -> Node* {
+    if (y < 0) return floor;
+    return x >= 0 && x < 10 && y < 8 ? board[x][y] : nullptr;
+  };
+  const int steps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 8; ++y) {
+      for (const auto& d : steps) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(CellCentre(x, y), {d[0], d[1], 0}, 1.0f, hit);
+        Node* expected = at(x + d[0], y + d[1]);
+        EXPECT_EQ(found ? hit.node : nullptr, expected)
+            << "from " << x << "," << y << " towards " << d[0] << "," << d[1];
+      }
+    }
+  }
 }
 
 // Each way a block can leave the board must let its column fall at once.
@@ -96,6 +115,42 @@ TEST_F(BoardPhysics, RemovingABottomBlockLetsItsColumnFallOneRowAndSleepAgain) {
     ExpectColumnInCells(column, x);
     ExpectColumnInCells(board[x + 1], x + 1);  // the neighbour did not move
     x += 2;
+  }
+}
+
+// The game's turn: blocks vanish together (a blast along a row, a fire up a column) and
+// each is replaced by a new block 1.5 above the highest one of its column.
+TEST_F(BoardPhysics, ABoardRefilledAfterRemovalsSettlesBackIntoItsCells) {
+  struct Cell {
+    int x, row;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Cell> removed;
+  };
+  const Case cases[] = {
+      {"a row of five", {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+      {"three up a column", {{7, 0}, {7, 1}, {7, 2}}},
+      {"a cross at the bottom", {{0, 0}, {1, 0}, {2, 0}, {1, 1}}},
+  };
+  auto board = DropBoard();
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Node*> gone;
+    for (const Cell& cell : c.removed) gone.push_back(board[cell.x][cell.row]);
+    for (Node* n : gone) {
+      auto& column = board[static_cast<int>(n->position().x + 5.0f)];
+      column.erase(std::find(column.begin(), column.end(), n));
+      Destroy(n);
+      float top = 0.0f;
+      for (Node* m : column) top = std::max(top, m->position().y);
+      column.push_back(MakeBlock({n->position().x, top + 1.5f, 0.0f}));
+    }
+    float seconds = SettleSeconds(3.0f);
+    ASSERT_GT(seconds, 0.0f);
+    RecordProperty(std::string("refill_seconds_") + c.name, std::to_string(seconds));
+    for (int x = 0; x < 10; ++x) ExpectColumnInCells(board[x], x);
   }
 }
 
@@ -170,6 +225,24 @@ TEST_F(BoardPhysics, RaysCanSkipAColliderAndListEveryHitNearestFirst) {
   EXPECT_EQ(Physics::RaycastAll(origin, {0, 0, 0}, 10.0f, all), 0) << "no direction, no ray";
 }
 
+TEST_F(BoardPhysics, RaysSeeFallingBodiesWhereTheirNodesAreAndFacesAtTheirEnd) {
+  Node* block = MakeBlock({0, 60, 0});
+  app.Step(60);  // falling at about 10 m/s, a sixth of a unit per step
+  for (int frame = 0; frame < 20; ++frame) {
+    app.Step(1);
+    glm::vec3 p = block->position();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({p.x - 3.0f, p.y + 0.45f, 0}, {1, 0, 0}, 3.0f, hit));
+    EXPECT_EQ(hit.node, block);
+    EXPECT_FALSE(Physics::Raycast({p.x - 3.0f, p.y + 0.55f, 0}, {1, 0, 0}, 3.0f, hit));
+  }
+  // The floor's top face lies exactly at the end of this ray.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({4.0f, 2.0f, 0}, {0, -1, 0}, 2.0f, hit));
+  EXPECT_EQ(hit.node, floor);
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
+}
+
 TEST_F(BoardPhysics, LandingReportsOneBeginPerTouchingPairWithItsContactPoint) {
   auto* floorLog = floor->AddComponent<ContactLog>();
   auto board = DropBoard(3, 8);
@@ -203,6 +276,8 @@ TEST_F(BoardPhysics, LandingReportsOneBeginPerTouchingPairWithItsContactPoint) {
   EXPECT_EQ(landing.rigidbody, nullptr) << "the floor is static";
   EXPECT_NEAR(landing.contacts[0].point.y, 0.0f, 0.05f);
   EXPECT_NEAR(landing.contacts[0].normal.y, 1.0f, 1e-3f) << "points from the floor to the block";
+  // Dropped from 1.5 (1.0 above the floor): it hits at about sqrt(2 g) = 4.4 m/s.
+  EXPECT_NEAR(landing.relativeVelocity.y, -4.43f, 0.3f);
 }
 
 // A handler may remove the other party before its own event is delivered.

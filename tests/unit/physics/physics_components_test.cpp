@@ -205,7 +205,9 @@ TEST_F(PhysicsComponents, NonFiniteInputIsRefusedWithoutHarm) {
   EXPECT_EQ(hit.node, block);
   EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 1, 0}, 10.0f, hit));
   EXPECT_FALSE(Physics::Raycast({0, -0.1f, 0}, {0, inf, 0}, 10.0f, hit));
-  EXPECT_FALSE(Physics::Raycast({0, -0.1f, 0}, {0, 1, 0}, inf, hit));
+  EXPECT_TRUE(Physics::Raycast({CellCentre(0, 0).x, -0.1f, 0}, {0, 1, 0}, inf, hit))
+      << "an unbounded ray";
+  EXPECT_FALSE(Physics::Raycast({0, -0.1f, 0}, {0, 1, 0}, nan, hit));
   EXPECT_FALSE(Physics::Raycast({0, -0.1f, 0}, {0, 1, 0}, -1.0f, hit));
 }
 

@@ -37,6 +37,7 @@ TEST_F(GuiTest, DrawTextureFlipsTopLeftRectanglesToScreenPixels) {
 }
 
 TEST_F(GuiTest, LabelsNeedARasterizerAndAlignInsideTheirRectangle) {
+  GUI::SetTextRasterizer(nullptr);  // the UI module installs the text layer's
   GUI::Label({0, 0, 100, 40}, "Hello");
   EXPECT_TRUE(DrawLists::gui.vertices.empty());
 

@@ -169,6 +169,19 @@ TEST_F(EventSystemTest, PointerOverUiForTheMouseAndEachFinger) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
 }
 
+TEST_F(EventSystemTest, TheMouseCopyOfATouchDoesNotClickAgain) {
+  Touch(InputEvent::Type::TouchDown, {500, 360}, 0);
+  app().Press(500, 360);
+  app().Step();
+  Touch(InputEvent::Type::TouchUp, {500, 360}, 0);
+  app().Release(500, 360);
+  app().Step();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Lower"});
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject(-1));
+  app().Tap(500, 360);  // a real mouse click afterwards still counts
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
 TEST_F(EventSystemTest, MasksHideWhatIsOutsideThemFromThePointer) {
   Node* view = MakeBox(canvas->node(), "View", {100, 100}, {-400, 0});
   view->AddComponent<RectMask2D>();
@@ -197,6 +210,36 @@ TEST_F(EventSystemTest, ColourTintFollowsThePress) {
   lower->SetInteractable(false);
   app().Step();
   EXPECT_EQ(colourOfLower(), lower->colors.disabledColor);
+}
+
+TEST_F(EventSystemTest, SpriteSwapShowsTheStateSprites) {
+  auto sprite = [](const char* name) {
+    return Sprite::Create(std::make_shared<Texture2D>(2, 2), name);
+  };
+  Image* img = lower->node()->GetComponent<Image>();
+  img->sprite = sprite("normal");
+  lower->transition = Selectable::Transition::SpriteSwap;
+  lower->spriteState.highlightedSprite = sprite("highlighted");
+  lower->spriteState.pressedSprite = sprite("pressed");
+  lower->spriteState.selectedSprite = sprite("selected");
+  lower->spriteState.disabledSprite = sprite("disabled");
+  auto shown = [&] { return img->activeSprite()->name; };
+  app().Step();
+  EXPECT_EQ(shown(), "normal");
+  app().Move(500, 360);
+  app().Step();
+  EXPECT_EQ(shown(), "highlighted");
+  app().Press(500, 360);
+  app().Step();
+  EXPECT_EQ(shown(), "pressed");
+  app().Release(500, 360);
+  app().Move(100, 100);
+  app().Step();
+  EXPECT_EQ(shown(), "selected");
+  app().Tap(100, 100);  // a press elsewhere deselects
+  EXPECT_EQ(shown(), "normal");
+  lower->SetInteractable(false);
+  EXPECT_EQ(shown(), "disabled");
 }
 
 TEST_F(EventSystemTest, ListenersCanRemoveThemselvesAndDestroyTheirButton) {

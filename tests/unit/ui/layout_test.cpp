@@ -1,3 +1,4 @@
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_utility.h"
@@ -135,6 +136,23 @@ TEST_F(LayoutTest, NestedGroupsAndUncontrolledSizes) {
   EXPECT_NEAR(R("Line").height, 30, 0.01f);  // the row's preferred height
   EXPECT_NEAR(R("Line/A").width, 70, 0.01f);
   EXPECT_NEAR(R("Line/B").x, R("Line/A").xMax() + 10, 0.01f);
+}
+
+TEST_F(LayoutTest, AFitterGrowsAListWithItsItemsFromTheTop) {
+  auto* g = MakeGroup<VerticalLayoutGroup>({300, 10});
+  g->childForceExpandHeight = false;
+  g->spacing = 10;
+  RectTransform(g->node()).SetPivot({0.5f, 1});  // grows downwards
+  g->node()->AddComponent<ContentSizeFitter>()->verticalFit =
+      ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 3; ++i) AddChild(g->node(), "Item" + std::to_string(i), -1, 10, -1);
+  const float top = R("Item0").yMax();
+  EXPECT_NEAR(RectTransform(g->node()).size().y, 3 * 30 + 2 * 10, 0.01f);
+  AddChild(g->node(), "Item3", -1, 10, -1);
+  Draw();
+  EXPECT_NEAR(RectTransform(g->node()).size().y, 4 * 30 + 3 * 10, 0.01f);
+  EXPECT_NEAR(R("Item0").yMax(), top, 0.01f) << "the top stays";
+  EXPECT_NEAR(R("Item3").y, top - 150, 0.01f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/render/gui.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_markup.h"
 #include "engine/ui/text_system.h"
@@ -212,7 +213,23 @@ TEST_F(TextTest, EmptyTextsAndBadBytesDrawNothingAndDoNotCrash) {
   s.fontSize = 0;  // clamped to one pixel
   TextSystem::Measure(s);
   EXPECT_TRUE(TextSystem::RasterizeLabel("Label", 20, {1, 0, 0, 1}));
+  // A picture too wide for any GPU is cut, not lost.
+  s.text = std::string(3000, 'W');
+  s.fontSize = 40;
+  auto wide = TextSystem::Render(s);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width(), 8192);
   TextSystem::PrepareGlyphs("日本語", "ja");
+}
+
+TEST_F(TextTest, ImmediateModeLabelsUseTheTextLayer) {
+  DrawLists::gui.Clear();
+  GUI::Label({0, 0, 300, 40}, "Score 120");
+  ASSERT_EQ(DrawLists::gui.commands.size(), 1u);
+  auto tex = DrawLists::gui.commands[0].texture;
+  ASSERT_TRUE(tex);
+  EXPECT_GT(InkPixels(*tex), 50);
+  DrawLists::gui.Clear();
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST_F(UiTemplateTest, TheDemoLayoutBuildsEveryElement) {
   EXPECT_EQ(scroll->content.Get(), root->FindChild("ScrollView/Viewport/Content"));
   EXPECT_FALSE(scroll->horizontal);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3f);
+  // The list is as tall as its ten items.
+  EXPECT_NEAR(RectTransform(scroll->content.Get()).size().y, 10 * 40 + 9 * 2, 0.01f);
 
   auto* button = root->FindChild("Button")->GetComponent<Button>();
   int clicks = 0;
