@@ -116,59 +116,40 @@ void MyGuiEffect::Viblate(float term, const glm::vec2& wid, bool flgNew) {
   SetEnabled(true);
 }
 
-void MyGuiEffect::Sway(float term, float spd, float vx, float vy) {
-  if (posOn_ && posEffect == SWAY && posCount_ > 0.0f) {
-    posTerm = posCount_ + term;
-  } else {
-    posEffect = SWAY;
-    posTerm = term;
-    posSpeed = spd;
-    posParam = {vx, vy};
-    posCount_ = 0.0f;
-    posOn_ = true;
-  }
+bool MyGuiEffect::StartKind(bool& on, EFFECT& kind, float& count, float& kindTerm, EFFECT eff,
+                            float term) {
   SetEnabled(true);
+  if (on && kind == eff && count > 0.0f) {
+    kindTerm = count + term;  // extended, not restarted
+    return false;
+  }
+  kind = eff;
+  kindTerm = term;
+  count = 0.0f;
+  on = true;
+  return true;
+}
+
+void MyGuiEffect::Sway(float term, float spd, float vx, float vy) {
+  if (!StartKind(posOn_, posEffect, posCount_, posTerm, SWAY, term)) return;
+  posSpeed = spd;
+  posParam = {vx, vy};
 }
 
 void MyGuiEffect::Swing(float term, float spd, float wid) {
-  if (angOn_ && angEffect == SWING && angCount_ > 0.0f) {
-    angTerm = angCount_ + term;
-  } else {
-    angEffect = SWING;
-    angTerm = term;
-    angSpeed = spd;
-    angParam = wid;
-    angCount_ = 0.0f;
-    angOn_ = true;
-  }
-  SetEnabled(true);
+  if (!StartKind(angOn_, angEffect, angCount_, angTerm, SWING, term)) return;
+  angSpeed = spd;
+  angParam = wid;
 }
 
 void MyGuiEffect::Rotate(float term, float spd) {
-  if (angOn_ && angEffect == ROTATE && angCount_ > 0.0f) {
-    angTerm = angCount_ + term;
-  } else {
-    angEffect = ROTATE;
-    angTerm = term;
-    angSpeed = spd;
-    angCount_ = 0.0f;
-    angOn_ = true;
-  }
-  SetEnabled(true);
+  if (StartKind(angOn_, angEffect, angCount_, angTerm, ROTATE, term)) angSpeed = spd;
 }
 
 void MyGuiEffect::Effect(EFFECT eff, float term, float spd, float vx, float vy) {
-  if (sclOn_ && sclEffect == eff && sclCount_ > 0.0f) {
-    sclTerm = sclCount_ + term;
-  } else {
-    sclEffect = eff;
-    sclTerm = term;
-    sclSpeed = spd;
-    sclParam = {vx, vy};
-    sclCount_ = 0.0f;
-    sclOn_ = true;
-  }
-  SetEnabled(true);
+  if (!StartKind(sclOn_, sclEffect, sclCount_, sclTerm, eff, term)) return;
+  sclSpeed = spd;
+  sclParam = {vx, vy};
 }
 
 void MyGuiEffect::Blink(float term, float spd, const glm::vec4& ca, const glm::vec4& cb) {

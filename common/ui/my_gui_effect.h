@@ -99,6 +99,9 @@ class MyGuiEffect : public ember::Component {
   void Update() override;
 
  private:
+  // Starts an effect of a kind, or extends the same effect already running (its end
+  // moves to counter + term); true when it started afresh.
+  bool StartKind(bool& on, EFFECT& kind, float& count, float& kindTerm, EFFECT eff, float term);
   void StepPosition(float dt);
   void StepAngle(float dt);
   void StepScale(float dt);
