@@ -26,19 +26,26 @@ TEST(GuiRowsTest, TwoColumnRowGivesTheSubjectItsScaledWidth) {
   DrawLists::gui.Clear();
   MUI::GuiBatchTowColumns("Score", "120", "subject", "value", 200);
   MUI::GuiBatchTowColumns("Best", "300", "subject", "value", 200);
-  auto& v = DrawLists::gui.vertices;
-  ASSERT_EQ(v.size(), 16u);
-  auto span = [&](int quad) {
-    float lo = v[quad * 4].position.x, hi = lo;
-    for (int k = 0; k < 4; ++k) {
-      lo = std::min(lo, v[quad * 4 + k].position.x);
-      hi = std::max(hi, v[quad * 4 + k].position.x);
-    }
-    return glm::vec2(lo, hi);
+  // The background boxes only (a text layer, when installed, adds the labels' pictures).
+  struct Box {
+    glm::vec2 x;
+    float y;
   };
-  EXPECT_EQ(span(0), glm::vec2(0.0f, 320.0f)) << "200 reference pixels on a 1280 screen";
-  EXPECT_EQ(span(1), glm::vec2(320.0f, 1280.0f)) << "the value takes the rest";
-  EXPECT_LT(v[8].position.y, v[0].position.y) << "the next row sits below";
+  std::vector<Box> boxes;
+  auto& v = DrawLists::gui.vertices;
+  for (size_t q = 0; q + 3 < v.size(); q += 4) {
+    if (v[q].color != glm::vec4(1, 0, 0, 1) && v[q].color != glm::vec4(0, 0, 1, 1)) continue;
+    Box b{{v[q].position.x, v[q].position.x}, v[q].position.y};
+    for (size_t k = q; k < q + 4; ++k) {
+      b.x = {std::min(b.x[0], v[k].position.x), std::max(b.x[1], v[k].position.x)};
+      b.y = std::min(b.y, v[k].position.y);
+    }
+    boxes.push_back(b);
+  }
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].x, glm::vec2(0.0f, 320.0f)) << "200 reference pixels on a 1280 screen";
+  EXPECT_EQ(boxes[1].x, glm::vec2(320.0f, 1280.0f)) << "the value takes the rest";
+  EXPECT_LT(boxes[2].y, boxes[0].y) << "the next row sits below";
 }
 
 }  // namespace
