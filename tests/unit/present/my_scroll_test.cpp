@@ -9,6 +9,7 @@
 
 #include "common/ui/click_receiver.h"
 #include "common/ui/my_scroll_rect.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -171,6 +172,26 @@ TEST_F(MyScrollRectTest, DragAcrossCellsReportsEachSnapAndReleaseSnapsToTheNeare
   Seconds(6.0f);
   EXPECT_FALSE(m->NowScrolling());
   EXPECT_FLOAT_EQ(sr->horizontalNormalizedPosition(), 2.0f / 3);
+}
+
+TEST_F(MyScrollRectTest, PointerDragIsWiredToTheSnaps) {
+  MyScrollRect* m = Make(4);
+  m->node()->AddComponent<Image>()->color = {1, 1, 1, 0.1f};  // takes the pointer
+  auto* sr = m->node()->GetComponent<ScrollRect>();
+  m->JumpH(0);
+  app.Step(1);
+  app.Press(790, 360);
+  app.Step(1);
+  for (float x = 770; x >= 190; x -= 20) {
+    app.Move(x, 360);
+    app.Step(1);
+  }
+  EXPECT_NEAR(sr->horizontalNormalizedPosition(), 2.0f / 3, 0.03f) << "600 of 900 pixels";
+  EXPECT_EQ(receiver->got, std::vector<std::string>(2, "ScrollSnap")) << "cells 1 and 2";
+  app.Release(190, 360);
+  app.Step(1);
+  EXPECT_EQ(receiver->got.back(), "ScrollStop");
+  EXPECT_EQ(m->selectedH, 2);
 }
 
 TEST_F(MyScrollRectTest, SelectedCellZoomsUpAndTheOthersDown) {
