@@ -18,10 +18,8 @@ namespace {
 
 using namespace ember;
 
-TEST(PresentPixelsTest, SignShowsOverTheSceneAndTheFadeCoversEverything) {
-  test::DrawingApp app(false, "Demo", 640, 360);
-  app.SkipFade();
-  Scene& scene = app.app().scene();
+// The GUI canvas and a bare sign on it (the engine-only app has no templates of ours).
+Signboard* MakeSign(Scene& scene) {
   scene.CreateNode("CanvasGUI")->AddComponent<Canvas>();
   Node* n = scene.CreateNode("Sign");
   n->SetActive(false);
@@ -29,6 +27,14 @@ TEST(PresentPixelsTest, SignShowsOverTheSceneAndTheFadeCoversEverything) {
   n->AddComponent<RawImage>();
   auto* sign = n->AddComponent<Signboard>();
   n->SetActive(true);
+  return sign;
+}
+
+TEST(PresentPixelsTest, SignShowsOverTheSceneAndTheFadeCoversEverything) {
+  test::DrawingApp app(false, "Demo", 640, 360);
+  app.SkipFade();
+  Scene& scene = app.app().scene();
+  Signboard* sign = MakeSign(scene);
   Resources::Add<Texture2D>("Texture/Signboard/Test/Red",
                             std::make_shared<Texture2D>(64, 32, Color32{230, 20, 20, 255}));
   sign->SetTexture("Test/Red");
@@ -60,13 +66,7 @@ TEST(PresentPixelsTest, BalloonTailTapersFromTheBalloonToItsTarget) {
   MUI::planeMode = MUI::XY;
   Node* target = scene.CreateNode("Target");
   target->SetPosition({-4, 0.5f, 0});
-  scene.CreateNode("CanvasGUI")->AddComponent<Canvas>();
-  Node* n = scene.CreateNode("Sign");
-  n->SetActive(false);
-  RectTransform(n).MakeRect();
-  n->AddComponent<RawImage>();
-  auto* sign = n->AddComponent<Signboard>();
-  n->SetActive(true);
+  Signboard* sign = MakeSign(scene);
   Resources::Add<Texture2D>("Texture/Signboard/Balloon/Help",
                             std::make_shared<Texture2D>(64, 16, Color32{230, 20, 20, 255}));
   MUI::BalloonSetup(sign, "Help", target, 0.0f);

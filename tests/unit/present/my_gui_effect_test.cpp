@@ -28,10 +28,16 @@ TEST(MyGuiEffectMath, EnvelopeRisesHoldsAndDiesAway) {
     float t, term, env;
   };
   const Case cases[] = {
-      {0.0f, 3.0f, 0.0f},  {0.25f, 3.0f, 0.5f},  {0.5f, 3.0f, 1.0f}, {1.5f, 3.0f, 1.0f},
-      {2.75f, 3.0f, 0.5f}, {3.0f, 3.0f, 0.0f},   {0.5f, 1.0f, 1.0f},  // a 1 s effect peaks at its
-                                                                      // middle
-      {0.75f, 1.0f, 0.5f}, {100.0f, 0.0f, 1.0f},                      // endless: never dies away
+      {0.0f, 3.0f, 0.0f},
+      {0.25f, 3.0f, 0.5f},
+      {0.5f, 3.0f, 1.0f},
+      {1.5f, 3.0f, 1.0f},
+      {2.75f, 3.0f, 0.5f},
+      {3.0f, 3.0f, 0.0f},
+      {0.5f, 1.0f, 1.0f},  // a 1 s effect peaks at its
+                           // middle
+      {0.75f, 1.0f, 0.5f},
+      {100.0f, 0.0f, 1.0f},  // endless: never dies away
   };
   for (const Case& c : cases)
     EXPECT_NEAR(E::Envelope(c.t, c.term), c.env, 1e-5f) << c.t << "/" << c.term;
