@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "tests/unit/present/present_fixture.h"
 
@@ -188,6 +189,17 @@ TEST_F(MuiOverlayTest, TelopFadesInScrollsAcrossAndCloses) {
   EXPECT_EQ(MUI::telopMode, MUI::TELOP_MODE::NOP);
   EXPECT_FALSE(MUI::objTelop);
   MUI::TelopUpdate();  // with no telop: nothing
+}
+
+TEST_F(MuiOverlayTest, TelopEffectsScaleWithTheBandKeepingShadowDirections) {
+  MUI::TelopSetup("Edge", 0.5f, 0.1f, 1.0f, false);
+  Node* text = MUI::txtTelop->node();
+  auto* shadow = text->AddComponent<Shadow>();
+  shadow->effectDistance = {-1.0f, 1.0f};
+  MUI::TelopSetup("Edge", 0.5f, 0.25f, 1.0f, false);  // the same band, now 180 px high
+  EXPECT_EQ(text->GetComponent<Outline>()->effectDistance, glm::vec2(6.0f, 6.0f));
+  EXPECT_EQ(shadow->effectDistance, glm::vec2(-6.0f, 6.0f));
+  EXPECT_EQ(MUI::txtTelop->fontSize, 126);
 }
 
 TEST_F(MuiOverlayTest, LoopingTelopStartsOverAfterItsFadeOut) {
