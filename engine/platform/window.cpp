@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/debug.h"
 
 using namespace ember;
@@ -38,6 +40,16 @@ bool Window::Open(const Config& config) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Multisampling happens in the renderer's own framebuffer; the window needs none.
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  // With no display SDL falls back to its off-screen driver: a window nobody sees. Only
+  // accept that when it was asked for.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if (!config.offscreen && (driver == "offscreen" || driver == "dummy") &&
+      !(wanted && driver == wanted)) {
+    Debug::LogError("Window: no display to open a window on");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (config.offscreen) {
     flags |= SDL_WINDOW_HIDDEN;
@@ -79,9 +91,15 @@ void Window::Close() {
   fullscreenMode = false;
 }
 
-bool Window::IsOpen() { return window != nullptr; }
-bool Window::IsOffscreen() { return window && offscreenMode; }
-SDL_Window* Window::Handle() { return window; }
+bool Window::IsOpen() {
+  return window != nullptr;
+}
+bool Window::IsOffscreen() {
+  return window && offscreenMode;
+}
+SDL_Window* Window::Handle() {
+  return window;
+}
 
 glm::ivec2 Window::DrawableSize() {
   if (!window) return {0, 0};
@@ -100,7 +118,9 @@ glm::vec2 Window::PixelScale() {
   return {static_cast<float>(d.x) / w, static_cast<float>(d.y) / h};
 }
 
-bool Window::IsFullscreen() { return fullscreenMode; }
+bool Window::IsFullscreen() {
+  return fullscreenMode;
+}
 
 void Window::SetFullscreen(bool fullscreen) {
   if (!window || offscreenMode || fullscreen == fullscreenMode) return;

@@ -36,7 +36,13 @@ class WindowModule : public EngineModule {
     config.fullscreen = o.fullscreen;
     config.offscreen = o.headless;
     if (!Window::Open(config)) {
-      Debug::LogError("Window: running without a display (nothing will be drawn)");
+      if (o.headless) {
+        Debug::LogError("Window: no off-screen GL here; nothing will be drawn");
+      } else {
+        // A window game nobody can see would run forever: stop instead.
+        Debug::LogError("Window: cannot open a window (no display?); run with --headless");
+        Application::Quit();
+      }
       return;
     }
     SyncScreenSize();
@@ -60,7 +66,8 @@ class WindowModule : public EngineModule {
       if (Window::IsOffscreen()) continue;  // no devices off screen; tests script input
       HandleWindowEvent(e);
       events.clear();
-      SdlInput::Translate(e, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+      SdlInput::Translate(e,
+                          {static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
                           Window::PixelScale(), events);
       for (const auto& ev : events) Input::Post(ev);
     }
@@ -126,6 +133,8 @@ class WindowModule : public EngineModule {
 
 }  // namespace
 
-void RegisterWindowModule(App& app) { app.AddModule(std::make_unique<WindowModule>()); }
+void RegisterWindowModule(App& app) {
+  app.AddModule(std::make_unique<WindowModule>());
+}
 
 }  // namespace ember

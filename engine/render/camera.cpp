@@ -1,12 +1,12 @@
 #include "engine/render/camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/platform/screen.h"
+#include "engine/render/render_registry.h"
 
 using namespace ember;
 
@@ -20,22 +20,30 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
   Scene* scene = Scene::Current();
   if (!scene) return {};
-  auto cameras = scene->FindObjectsOfType<Camera>();
+  auto cameras = RenderRegistry<Camera>::Collect(scene);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
 
-float Camera::pixelWidth() const { return std::max(1.0f, rect.z * Screen::width); }
-float Camera::pixelHeight() const { return std::max(1.0f, rect.w * Screen::height); }
-float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
+float Camera::pixelWidth() const {
+  return std::max(1.0f, rect.z * Screen::width);
+}
+float Camera::pixelHeight() const {
+  return std::max(1.0f, rect.w * Screen::height);
+}
+float Camera::aspect() const {
+  return pixelWidth() / pixelHeight();
+}
 
-float Camera::pitch() const { return node()->eulerAngles().x; }
+float Camera::pitch() const {
+  return node()->eulerAngles().x;
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
   // The camera's own frame without scale; the node looks along +z, GL eye space along -z.
-  glm::mat4 world = glm::translate(glm::mat4(1.0f), node()->position()) *
-                    glm::mat4_cast(node()->rotation());
+  glm::mat4 world =
+      glm::translate(glm::mat4(1.0f), node()->position()) * glm::mat4_cast(node()->rotation());
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
@@ -108,4 +116,12 @@ Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
   return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+void Camera::OnEnable() {
+  RenderRegistry<Camera>::Add(this);
+}
+
+void Camera::OnDisable() {
+  RenderRegistry<Camera>::Remove(this);
 }

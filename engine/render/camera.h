@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <vector>
 
 #include "engine/core/component.h"
@@ -61,6 +60,9 @@ class Camera : public Component {
   // From the near plane through the point, along the view.
   Ray ViewportPointToRay(const glm::vec3& viewport) const;
   Ray ScreenPointToRay(const glm::vec3& screen) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace ember

@@ -1,11 +1,13 @@
 #include "engine/render/gl_renderer.h"
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
@@ -15,38 +17,47 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_registry.h"
 
 using namespace ember;
 
 namespace {
 
+// Per-instance data arrives as attributes, so a run of meshes sharing a texture is
+// one draw call.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-uniform mat3 uNormal;
-uniform vec4 uUvST;
+layout(location = 3) in mat4 iMvp;      // 3..6
+layout(location = 7) in mat3 iNormal;   // 7..9
+layout(location = 10) in vec4 iTint;
+layout(location = 11) in vec4 iUvST;
+layout(location = 12) in float iLit;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vTint;
+flat out float vLit;
 void main() {
-  gl_Position = uMvp * vec4(aPos, 1.0);
-  vNormal = uNormal * aNormal;
-  vUv = aUv * uUvST.xy + uUvST.zw;
+  gl_Position = iMvp * vec4(aPos, 1.0);
+  vNormal = iNormal * aNormal;
+  vUv = aUv * iUvST.xy + iUvST.zw;
+  vTint = iTint;
+  vLit = iLit;
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
 uniform sampler2D uTex;
-uniform vec4 uTint;
-uniform int uLit;
 uniform vec3 uLightDir;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vTint;
+flat in float vLit;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * uTint;
-  if (uLit == 1) {
+  vec4 c = texture(uTex, vUv) * vTint;
+  if (vLit > 0.5) {
     float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
     c.rgb *= 0.45 + 0.55 * d;
   }
@@ -54,28 +65,68 @@ void main() {
 }
 )";
 
+// Sprites: particles, lines and 2D lists. A vertex's slot picks its texture: -1 plain
+// colour, else a texture unit. The one-texture program samples unit 0 only; a 2D batch
+// with several textures uses the multi-texture one, whose if-chain (GLSL 3.30 indexes
+// sampler arrays by constants only) costs a software rasteriser every branch, so it is
+// kept to the batches that need it.
+const int kSlots = 8;
+
 const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform mat4 uMvp;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
   gl_Position = uMvp * vec4(aPos, 1.0);
   vUv = aUv;
   vColor = aColor;
+  vSlot = int(floor(aSlot + 0.5));
 }
 )";
 
-const char* kSpriteFragment = R"(#version 330 core
-uniform sampler2D uTex;
+const char* kSpriteFragmentBody = R"(
+uniform sampler2D uTex[SLOTS];
 uniform vec4 uTint;
 in vec2 vUv;
 in vec4 vColor;
+flat in int vSlot;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor * uTint; }
+vec4 Sample(vec2 uv) {
+#if SLOTS == 1
+  return texture(uTex[0], uv);
+#else
+  if (vSlot <= 0) return texture(uTex[0], uv);
+  if (vSlot == 1) return texture(uTex[1], uv);
+  if (vSlot == 2) return texture(uTex[2], uv);
+  if (vSlot == 3) return texture(uTex[3], uv);
+  if (vSlot == 4) return texture(uTex[4], uv);
+  if (vSlot == 5) return texture(uTex[5], uv);
+  if (vSlot == 6) return texture(uTex[6], uv);
+  return texture(uTex[7], uv);
+#endif
+}
+void main() {
+  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vUv);
+  fragColor = t * vColor * uTint;
+}
 )";
+
+std::string SpriteFragment(int slots) {
+  return "#version 330 core\n#define SLOTS " + std::to_string(slots) + "\n" + kSpriteFragmentBody;
+}
+
+struct MeshInstance {
+  glm::mat4 mvp;
+  glm::mat3 normal;
+  glm::vec4 tint;
+  glm::vec4 uvST;
+  float lit;
+};
 
 // The key light: from above, left and behind the camera, which looks along +z.
 const glm::vec3 kLightDir = glm::normalize(glm::vec3(0.35f, -0.6f, 0.7f));
@@ -157,7 +208,7 @@ std::vector<MeshVertex> QuadVertices() {
   return out;
 }
 
-void MakeMesh(const std::vector<MeshVertex>& vertices, GLuint& vao, GLuint& vbo) {
+void MakeMesh(const std::vector<MeshVertex>& vertices, GLuint instances, GLuint& vao, GLuint& vbo) {
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vbo);
   glBindVertexArray(vao);
@@ -173,6 +224,20 @@ void MakeMesh(const std::vector<MeshVertex>& vertices, GLuint& vao, GLuint& vbo)
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  auto perInstance = [](GLuint loc, int size, size_t offset) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(loc, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c)
+    perInstance(3 + c, 4, offsetof(MeshInstance, mvp) + c * sizeof(glm::vec4));
+  for (GLuint c = 0; c < 3; ++c)
+    perInstance(7 + c, 3, offsetof(MeshInstance, normal) + c * sizeof(glm::vec3));
+  perInstance(10, 4, offsetof(MeshInstance, tint));
+  perInstance(11, 4, offsetof(MeshInstance, uvST));
+  perInstance(12, 1, offsetof(MeshInstance, lit));
   glBindVertexArray(0);
 }
 
@@ -193,21 +258,25 @@ void SetBlend(bool on, bool additive) {
 
 GlRenderer::GlRenderer() {
   meshProgram_ = Link(kMeshVertex, kMeshFragment);
-  spriteProgram_ = Link(kSpriteVertex, kSpriteFragment);
-  if (!meshProgram_ || !spriteProgram_) return;
-  uMeshMvp_ = glGetUniformLocation(meshProgram_, "uMvp");
-  uMeshModel_ = glGetUniformLocation(meshProgram_, "uNormal");
-  uMeshTint_ = glGetUniformLocation(meshProgram_, "uTint");
-  uMeshUvST_ = glGetUniformLocation(meshProgram_, "uUvST");
-  uMeshLit_ = glGetUniformLocation(meshProgram_, "uLit");
+  for (auto [program, slots] : {std::pair{&sprite_, 1}, std::pair{&spriteMulti_, kSlots}}) {
+    program->id = Link(kSpriteVertex, SpriteFragment(slots).c_str());
+    if (!program->id) return;
+    program->mvp = glGetUniformLocation(program->id, "uMvp");
+    program->tint = glGetUniformLocation(program->id, "uTint");
+    program->tex = glGetUniformLocation(program->id, "uTex");
+    glUseProgram(program->id);
+    GLint units[kSlots];
+    for (int i = 0; i < kSlots; ++i) units[i] = i;
+    glUniform1iv(program->tex, slots, units);
+  }
+  glUseProgram(0);
+  if (!meshProgram_) return;
   uMeshLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
   uMeshTex_ = glGetUniformLocation(meshProgram_, "uTex");
-  uSpriteMvp_ = glGetUniformLocation(spriteProgram_, "uMvp");
-  uSpriteTint_ = glGetUniformLocation(spriteProgram_, "uTint");
-  uSpriteTex_ = glGetUniformLocation(spriteProgram_, "uTex");
 
-  MakeMesh(CubeVertices(), cubeVao_, cubeVbo_);
-  MakeMesh(QuadVertices(), quadVao_, quadVbo_);
+  glGenBuffers(1, &instanceVbo_);
+  MakeMesh(CubeVertices(), instanceVbo_, cubeVao_, cubeVbo_);
+  MakeMesh(QuadVertices(), instanceVbo_, quadVao_, quadVbo_);
 
   glGenVertexArrays(1, &dynVao_);
   glGenBuffers(1, &dynVbo_);
@@ -231,14 +300,17 @@ GlRenderer::GlRenderer() {
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                        reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                        reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                        reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, slot)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -250,7 +322,19 @@ GlRenderer::GlRenderer() {
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = maxSamples >= 4 ? 4 : 0;
+  // 4x MSAA on a GPU. A software rasteriser (Mesa's llvmpipe) pays for every sample
+  // on the CPU, more than doubling the frame, so it draws without.
+  const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string deviceName = device ? device : "";
+  bool software = deviceName.find("llvmpipe") != std::string::npos ||
+                  deviceName.find("softpipe") != std::string::npos ||
+                  deviceName.find("Software") != std::string::npos;
+  samples_ = maxSamples >= 4 && !software ? 4 : 0;
+  // EMBERFALL_MSAA=0 (or 2, 8...) overrides the sample count, up to what the GL offers.
+  if (const char* env = std::getenv("EMBERFALL_MSAA")) {
+    int wanted = std::atoi(env);
+    samples_ = wanted > 1 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
+  }
   glDisable(GL_CULL_FACE);
   ok_ = glGetError() == GL_NO_ERROR;
   if (!ok_) Debug::LogError("Render: GL set-up failed");
@@ -262,10 +346,11 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &white_);
   GLuint vaos[] = {cubeVao_, quadVao_, dynVao_, uiVao_};
   glDeleteVertexArrays(4, vaos);
-  GLuint buffers[] = {cubeVbo_, quadVbo_, dynVbo_, uiVbo_, uiIbo_};
-  glDeleteBuffers(5, buffers);
+  GLuint buffers[] = {cubeVbo_, quadVbo_, dynVbo_, uiVbo_, uiIbo_, instanceVbo_};
+  glDeleteBuffers(6, buffers);
   if (meshProgram_) glDeleteProgram(meshProgram_);
-  if (spriteProgram_) glDeleteProgram(spriteProgram_);
+  if (sprite_.id) glDeleteProgram(sprite_.id);
+  if (spriteMulti_.id) glDeleteProgram(spriteMulti_.id);
 }
 
 void GlRenderer::DestroyTargets() {
@@ -308,7 +393,8 @@ void GlRenderer::EnsureTargets(int width, int height) {
   } else {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   }
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            msaaDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples_ > 1) {
     Debug::LogWarning("Render: no {}x multisampling here; drawing without it", samples_);
     samples_ = 0;
@@ -380,9 +466,15 @@ void GlRenderer::RenderScene(const Scene& scene, int width, int height) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const Camera* camera : Camera::allCameras()) DrawCamera(*camera, scene);
+  std::vector<Camera*> cameras = Camera::allCameras();
+  // Black where no camera draws; skipped when the first camera clears the whole screen.
+  const Camera* first = cameras.empty() ? nullptr : cameras.front();
+  if (!first || first->clearFlags != CameraClearFlags::SolidColor ||
+      first->rect != glm::vec4(0, 0, 1, 1)) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const Camera* camera : cameras) DrawCamera(*camera, scene);
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
@@ -409,55 +501,66 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   const glm::vec3 camPos = camera.node()->position();
   const glm::vec3 camForward = camera.node()->forward();
 
-  // Meshes: opaque first, then transparent from far to near.
-  std::vector<MeshRenderer*> renderers = scene.FindObjectsOfType<MeshRenderer>();
-  std::vector<std::pair<float, MeshRenderer*>> transparent;
+  // Meshes: opaque first (grouped by mesh and texture), then transparent from far to
+  // near (neighbours that match share a draw).
+  struct Item {
+    const MeshRenderer* renderer;
+    const Material* material;
+    float distance;
+  };
+  std::vector<Item> opaque, transparent;
+  for (const MeshRenderer* r : RenderRegistry<MeshRenderer>::Collect(&scene)) {
+    const Material& m = r->DrawnMaterial();
+    Item item{r, &m, glm::dot(r->node()->position() - camPos, camForward)};
+    (m.IsTransparent() ? transparent : opaque).push_back(item);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
+    return a.material->mainTexture.get() < b.material->mainTexture.get();
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
   glUseProgram(meshProgram_);
   glUniform1i(uMeshTex_, 0);
   glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
   glActiveTexture(GL_TEXTURE0);
-  auto drawMesh = [&](MeshRenderer& r) {
-    const Material& m = r.DrawnMaterial();
-    glm::mat4 model = r.node()->LocalToWorldMatrix();
-    glm::mat4 mvp = viewProj * model;
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uMeshMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix3fv(uMeshModel_, 1, GL_FALSE, glm::value_ptr(normal));
-    glm::vec4 tint = m.TintColor();
-    glUniform4fv(uMeshTint_, 1, glm::value_ptr(tint));
-    glm::vec4 st(m.mainTextureScale, m.mainTextureOffset);
-    glUniform4fv(uMeshUvST_, 1, glm::value_ptr(st));
-    glUniform1i(uMeshLit_, m.shader == ShaderKind::Lit ? 1 : 0);
-    Bind(m.mainTexture);
-    if (r.mesh == MeshKind::Cube) {
-      glBindVertexArray(cubeVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 36);
-    } else {
-      glBindVertexArray(quadVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 6);
+  std::vector<MeshInstance> batch;
+  auto drawRuns = [&](const std::vector<Item>& items, bool blended) {
+    for (size_t i = 0; i < items.size();) {
+      const Item& first = items[i];
+      batch.clear();
+      size_t j = i;
+      for (; j < items.size(); ++j) {
+        const Item& it = items[j];
+        if (it.renderer->mesh != first.renderer->mesh ||
+            it.material->mainTexture != first.material->mainTexture ||
+            it.material->IsAdditive() != first.material->IsAdditive())
+          break;
+        glm::mat4 model = it.renderer->node()->LocalToWorldMatrix();
+        batch.push_back({viewProj * model, glm::transpose(glm::inverse(glm::mat3(model))),
+                         it.material->TintColor(),
+                         glm::vec4(it.material->mainTextureScale, it.material->mainTextureOffset),
+                         it.material->shader == ShaderKind::Lit ? 1.0f : 0.0f});
+      }
+      SetBlend(blended, first.material->IsAdditive());
+      Bind(first.material->mainTexture);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(MeshInstance)),
+                   batch.data(), GL_STREAM_DRAW);
+      bool cube = first.renderer->mesh == MeshKind::Cube;
+      glBindVertexArray(cube ? cubeVao_ : quadVao_);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, cube ? 36 : 6, static_cast<GLsizei>(batch.size()));
+      i = j;
     }
   };
-  SetBlend(false, false);
-  for (MeshRenderer* r : renderers) {
-    if (r->DrawnMaterial().IsTransparent()) {
-      transparent.emplace_back(glm::dot(r->node()->position() - camPos, camForward), r);
-      continue;
-    }
-    drawMesh(*r);
-  }
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  drawRuns(opaque, false);
   glDepthMask(GL_FALSE);
-  for (auto& [distance, r] : transparent) {
-    SetBlend(true, r->DrawnMaterial().IsAdditive());
-    drawMesh(*r);
-  }
+  drawRuns(transparent, true);
 
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
-  glUseProgram(spriteProgram_);
-  glUniform1i(uSpriteTex_, 0);
+  glUseProgram(sprite_.id);
   glm::quat camRot = camera.node()->rotation();
-  for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
+  for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::Collect(&scene)) {
     if (ps->particles().empty()) continue;
     scratch_.clear();
     const auto& parts = ps->particles();
@@ -488,7 +591,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     FlushDynamic(scratch_, viewProj, ps->texture ? ps->texture : m.mainTexture, m.TintColor(),
                  additive);
   }
-  for (LineRenderer* line : scene.FindObjectsOfType<LineRenderer>()) {
+  for (LineRenderer* line : RenderRegistry<LineRenderer>::Collect(&scene)) {
     std::vector<glm::vec3> pts = line->WorldPositions();
     if (pts.size() < 2) continue;
     scratch_.clear();
@@ -528,8 +631,8 @@ void GlRenderer::FlushDynamic(const std::vector<Vertex>& vertices, const glm::ma
                               bool additive) {
   if (vertices.empty()) return;
   SetBlend(true, additive);
-  glUniformMatrix4fv(uSpriteMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniform4fv(uSpriteTint_, 1, glm::value_ptr(tint));
+  glUniformMatrix4fv(sprite_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniform4fv(sprite_.tint, 1, glm::value_ptr(tint));
   Bind(texture);
   glBindVertexArray(dynVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
@@ -540,39 +643,90 @@ void GlRenderer::FlushDynamic(const std::vector<Vertex>& vertices, const glm::ma
 
 void GlRenderer::Draw2D(const DrawList& list) {
   if (!ok_ || list.commands.empty() || !resolveFbo_) return;
+  // Batches: runs of commands with the same clipping and blending and at most kSlots
+  // textures, each drawn at once. Commands own contiguous index ranges and their own
+  // vertices, so a vertex's slot is its command's texture's slot.
+  struct Batch {
+    size_t firstCommand, endCommand;
+    std::vector<const std::shared_ptr<Texture2D>*> textures;
+  };
+  std::vector<Batch> batches;
+  uiScratch_.resize(list.vertices.size());
+  for (size_t i = 0; i < list.vertices.size(); ++i) {
+    const DrawVertex& v = list.vertices[i];
+    uiScratch_[i] = {v.position, v.uv, v.color, -1.0f};
+  }
+  for (size_t c = 0; c < list.commands.size(); ++c) {
+    const DrawCommand& cmd = list.commands[c];
+    bool join = false;
+    int slot = -1;
+    if (!batches.empty()) {
+      const Batch& b = batches.back();
+      const DrawCommand& prev = list.commands[b.endCommand - 1];
+      join = prev.clip == cmd.clip && prev.clipRect == cmd.clipRect &&
+             prev.additive == cmd.additive && prev.firstIndex + prev.indexCount == cmd.firstIndex;
+      if (join && cmd.texture) {
+        for (size_t t = 0; t < b.textures.size(); ++t)
+          if (*b.textures[t] == cmd.texture) slot = static_cast<int>(t);
+        join = slot >= 0 || b.textures.size() < static_cast<size_t>(kSlots);
+      }
+    }
+    if (!join) batches.push_back({c, c, {}});
+    Batch& b = batches.back();
+    if (slot < 0 && cmd.texture) {
+      slot = static_cast<int>(b.textures.size());
+      b.textures.push_back(&cmd.texture);
+    }
+    b.endCommand = c + 1;
+    for (unsigned k = 0; k < cmd.indexCount; ++k) {
+      unsigned vi = list.indices[cmd.firstIndex + k];
+      if (vi < uiScratch_.size()) uiScratch_[vi].slot = static_cast<float>(slot);
+    }
+  }
+
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  glUseProgram(spriteProgram_);
-  glUniform1i(uSpriteTex_, 0);
-  glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
-                               static_cast<float>(height_), -1.0f, 1.0f);
-  glUniformMatrix4fv(uSpriteMvp_, 1, GL_FALSE, glm::value_ptr(ortho));
+  glm::mat4 ortho =
+      glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f);
   glm::vec4 white(1.0f);
-  glUniform4fv(uSpriteTint_, 1, glm::value_ptr(white));
+  for (const SpriteProgram* p : {&sprite_, &spriteMulti_}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->mvp, 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform4fv(p->tint, 1, glm::value_ptr(white));
+  }
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)),
-               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiScratch_.size() * sizeof(UiVertex)),
+               uiScratch_.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(list.indices.size() * sizeof(unsigned)),
-               list.indices.data(), GL_STREAM_DRAW);
-  for (const DrawCommand& cmd : list.commands) {
-    if (cmd.indexCount == 0) continue;
-    if (cmd.clip) {
+               static_cast<GLsizeiptr>(list.indices.size() * sizeof(unsigned)), list.indices.data(),
+               GL_STREAM_DRAW);
+  for (const Batch& b : batches) {
+    const DrawCommand& first = list.commands[b.firstCommand];
+    const DrawCommand& last = list.commands[b.endCommand - 1];
+    unsigned count = last.firstIndex + last.indexCount - first.firstIndex;
+    if (count == 0) continue;
+    if (first.clip) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(cmd.clipRect.x)),
-                static_cast<GLint>(std::floor(cmd.clipRect.y)),
-                std::max(0, static_cast<GLint>(std::ceil(cmd.clipRect.z))),
-                std::max(0, static_cast<GLint>(std::ceil(cmd.clipRect.w))));
+      glScissor(static_cast<GLint>(std::floor(first.clipRect.x)),
+                static_cast<GLint>(std::floor(first.clipRect.y)),
+                std::max(0, static_cast<GLint>(std::ceil(first.clipRect.z))),
+                std::max(0, static_cast<GLint>(std::ceil(first.clipRect.w))));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    SetBlend(true, cmd.additive);
-    Bind(cmd.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(unsigned)));
+    SetBlend(true, first.additive);
+    glUseProgram(b.textures.size() > 1 ? spriteMulti_.id : sprite_.id);
+    for (size_t t = 0; t < b.textures.size(); ++t) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(t));
+      Bind(*b.textures[t]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(first.firstIndex) * sizeof(unsigned)));
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -591,8 +745,7 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
   if (!ok_ || !resolveFbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth, drawableHeight,
-                    GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
                     drawableWidth == width_ && drawableHeight == height_ ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

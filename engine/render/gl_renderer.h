@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -71,18 +70,28 @@ class GlRenderer {
   int samples_ = 0;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   unsigned resolveFbo_ = 0, resolveColor_ = 0;
-  unsigned meshProgram_ = 0, spriteProgram_ = 0;
+  struct SpriteProgram {
+    unsigned id = 0;
+    int mvp = -1, tint = -1, tex = -1;
+  };
+  unsigned meshProgram_ = 0;
+  SpriteProgram sprite_, spriteMulti_;
   unsigned cubeVao_ = 0, cubeVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
-  unsigned dynVao_ = 0, dynVbo_ = 0;
+  unsigned dynVao_ = 0, dynVbo_ = 0, instanceVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   unsigned white_ = 0;
   std::unordered_map<const Texture2D*, TextureEntry> textures_;
   long frames_ = 0;
   // Uniform locations.
-  int uMeshMvp_ = -1, uMeshModel_ = -1, uMeshTint_ = -1, uMeshUvST_ = -1, uMeshLit_ = -1,
-      uMeshLightDir_ = -1, uMeshTex_ = -1;
-  int uSpriteMvp_ = -1, uSpriteTint_ = -1, uSpriteTex_ = -1;
+  int uMeshLightDir_ = -1, uMeshTex_ = -1;
   std::vector<Vertex> scratch_;
+  struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+    float slot;
+  };
+  std::vector<UiVertex> uiScratch_;
 };
 
 }  // namespace ember

@@ -47,7 +47,8 @@ uint32_t PackColor(const glm::vec4& c) {
 
 Rect Area() {
   const Rect& a = State().area;
-  if (a.width < 0) return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  if (a.width < 0)
+    return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   return a;
 }
 }  // namespace
@@ -135,9 +136,13 @@ void GUI::EndHorizontal() {
   st.inRow = false;
 }
 
-void GUI::SetStyle(const std::string& name, const GUIStyle& style) { State().styles[name] = style; }
+void GUI::SetStyle(const std::string& name, const GUIStyle& style) {
+  State().styles[name] = style;
+}
 
-bool GUI::HasStyle(const std::string& name) { return State().styles.count(name) > 0; }
+bool GUI::HasStyle(const std::string& name) {
+  return State().styles.count(name) > 0;
+}
 
 const GUIStyle& GUI::GetStyle(const std::string& name) {
   auto& st = State();
@@ -153,6 +158,8 @@ void GUI::SetTextRasterizer(TextRasterizer rasterizer) {
   State().rasterizer = std::move(rasterizer);
   State().textCache.clear();
 }
+
+const GUI::TextRasterizer& GUI::textRasterizer() { return State().rasterizer; }
 
 void GUI::BeginPass() {
   auto& st = State();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -12,9 +11,17 @@ namespace ember {
 
 class Texture2D;
 
+// Nine-way alignment, shared with the UI texts.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 // How a label looks. Styles are looked up by name ("label", "box", or any set with
@@ -64,6 +71,7 @@ class GUI {
   using TextRasterizer =
       std::function<std::shared_ptr<Texture2D>(const std::string& text, int size, glm::vec4 color)>;
   static void SetTextRasterizer(TextRasterizer rasterizer);
+  static const TextRasterizer& textRasterizer();
 
   // GUI rectangle to screen rectangle (origin bottom left), for the current screen.
   static Rect ToScreenRect(const Rect& guiRect);

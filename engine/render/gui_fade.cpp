@@ -20,7 +20,9 @@ float GuiFade::Alpha() const {
   return glm::mix(from, to, std::clamp((e - delay) / d, 0.0f, 1.0f));
 }
 
-void GuiFade::Update() { elapsed_ += Time::unscaledDeltaTime; }
+void GuiFade::Update() {
+  elapsed_ += Time::unscaledDeltaTime;
+}
 
 void GuiFade::OnGUI() {
   float alpha = Alpha() * color.a;

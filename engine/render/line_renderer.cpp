@@ -2,6 +2,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/node.h"
+#include "engine/render/render_registry.h"
 
 using namespace ember;
 
@@ -29,4 +30,12 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
   out.reserve(positions_.size());
   for (const auto& p : positions_) out.push_back(node()->TransformPoint(p));
   return out;
+}
+
+void LineRenderer::OnEnable() {
+  RenderRegistry<LineRenderer>::Add(this);
+}
+
+void LineRenderer::OnDisable() {
+  RenderRegistry<LineRenderer>::Remove(this);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <vector>
 
@@ -24,9 +23,9 @@ class LineRenderer : public Component {
   float endWidth = 1.0f;
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f};
-  bool useWorldSpace = true;  // false: points are in the node's local space
+  bool useWorldSpace = true;           // false: points are in the node's local space
   std::shared_ptr<Material> material;  // none = default unlit transparent
-  bool castShadows = false;    // kept for scene data; there are no shadows
+  bool castShadows = false;            // kept for scene data; there are no shadows
   bool receiveShadows = false;
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
@@ -48,6 +47,9 @@ class LineRenderer : public Component {
   }
   // The points in world space.
   std::vector<glm::vec3> WorldPositions() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::vector<glm::vec3> positions_;

@@ -1,7 +1,6 @@
 #include "engine/render/material.h"
 
 #include <nlohmann/json.hpp>
-
 #include <set>
 
 #include "engine/core/debug.h"
@@ -97,7 +96,8 @@ std::shared_ptr<Material> Material::FromText(const std::string& text, const std:
   std::string texturePath;
   if (fields::Get(j, "texture", texturePath, ctx) && !texturePath.empty()) {
     m->mainTexture = Resources::Load<Texture2D>(texturePath);
-    if (!m->mainTexture) Debug::LogError("Material {}: texture '{}' not found", source, texturePath);
+    if (!m->mainTexture)
+      Debug::LogError("Material {}: texture '{}' not found", source, texturePath);
   }
   // Sampling settings belong to the picture; a material may set them for its texture.
   std::string wrap, filter;
@@ -128,7 +128,9 @@ std::shared_ptr<Material> Material::FromText(const std::string& text, const std:
   return m;
 }
 
-std::vector<std::string> Material::Extensions() { return {".json", ".mat"}; }
+std::vector<std::string> Material::Extensions() {
+  return {".json", ".mat"};
+}
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::string& file, const std::string& path) {
   std::string text;

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/render/material.h"
+#include "engine/render/render_registry.h"
 
 using namespace ember;
 
@@ -32,4 +33,14 @@ Material* MeshRenderer::material() {
   return material_.get();
 }
 
-const Material& MeshRenderer::DrawnMaterial() const { return *sharedMaterial(); }
+const Material& MeshRenderer::DrawnMaterial() const {
+  return *sharedMaterial();
+}
+
+void MeshRenderer::OnEnable() {
+  RenderRegistry<MeshRenderer>::Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+  RenderRegistry<MeshRenderer>::Remove(this);
+}

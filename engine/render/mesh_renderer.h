@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <memory>
 
 #include "engine/core/component.h"
@@ -36,6 +35,9 @@ class MeshRenderer : public Component {
 
   // The material drawn this frame (the instance when there is one).
   const Material& DrawnMaterial() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::shared_ptr<Material> material_;

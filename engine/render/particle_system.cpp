@@ -1,14 +1,14 @@
 #include "engine/render/particle_system.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <random>
 
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/render_registry.h"
 
 using namespace ember;
 
@@ -34,7 +34,9 @@ float Uniform(float a, float b) {
   return a + (b - a) * d(ParticleRandom());
 }
 
-float Between(const glm::vec2& range) { return Uniform(range.x, range.y); }
+float Between(const glm::vec2& range) {
+  return Uniform(range.x, range.y);
+}
 
 glm::vec3 RandomUnit() {
   float z = Uniform(-1.0f, 1.0f);
@@ -80,15 +82,21 @@ void ParticleSystem::StopAndClear() {
   Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Pause() {
   if (playing_ || !particles_.empty()) paused_ = true;
 }
 
-bool ParticleSystem::isEmitting() const { return playing_ && emissionEnabled; }
+bool ParticleSystem::isEmitting() const {
+  return playing_ && emissionEnabled;
+}
 
-bool ParticleSystem::IsAlive() const { return playing_ || !particles_.empty(); }
+bool ParticleSystem::IsAlive() const {
+  return playing_ || !particles_.empty();
+}
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) SpawnOne();
@@ -134,8 +142,8 @@ void ParticleSystem::SpawnOne() {
     p.position = pos;
     p.velocity = dir * speed;
   }
-  p.startColor = randomStartColor ? glm::mix(startColor, startColor2, Uniform(0.0f, 1.0f))
-                                  : startColor;
+  p.startColor =
+      randomStartColor ? glm::mix(startColor, startColor2, Uniform(0.0f, 1.0f)) : startColor;
   p.color = p.startColor;
   p.startSize = Between(startSize);
   p.size = p.startSize * sizeOverLifetime.x;
@@ -207,4 +215,12 @@ glm::vec4 ParticleSystem::SheetRect(const Particle& p) const {
 glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
   if (simulationSpace == ParticleSpace::Local && node()) return node()->TransformPoint(p.position);
   return p.position;
+}
+
+void ParticleSystem::OnEnable() {
+  RenderRegistry<ParticleSystem>::Add(this);
+}
+
+void ParticleSystem::OnDisable() {
+  RenderRegistry<ParticleSystem>::Remove(this);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <vector>
 
@@ -26,7 +25,7 @@ struct Particle {
   glm::vec4 startColor{1.0f};
   glm::vec4 color{1.0f};  // this frame's colour
   float startSize = 1.0f;
-  float size = 1.0f;  // this frame's size
+  float size = 1.0f;           // this frame's size
   float rotation = 0.0f;       // degrees
   float rotationSpeed = 0.0f;  // degrees per second
   float lifetime = 1.0f;
@@ -107,6 +106,8 @@ class ParticleSystem : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void SpawnOne();
@@ -115,8 +116,8 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool paused_ = false;
-  float time_ = 0.0f;        // seconds since Play, including the start delay
-  float emitCarry_ = 0.0f;   // fractional particles owed by the emission rate
+  float time_ = 0.0f;       // seconds since Play, including the start delay
+  float emitCarry_ = 0.0f;  // fractional particles owed by the emission rate
 };
 
 }  // namespace ember

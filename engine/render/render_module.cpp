@@ -1,4 +1,5 @@
 #include <epoxy/gl.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/app.h"
@@ -129,11 +130,10 @@ void ReadParticleSystem(Component& c, const json& j, ReadContext& ctx) {
   fields::Get(j, "direction", p.direction, ctx);
   fields::Get(j, "drag", p.drag, ctx);
   fields::Get(j, "additive", p.additive, ctx);
-  static const std::pair<const char*, ParticleShape> kShapes[] = {
-      {"point", ParticleShape::Point},
-      {"sphere", ParticleShape::Sphere},
-      {"cone", ParticleShape::Cone},
-      {"box", ParticleShape::Box}};
+  static const std::pair<const char*, ParticleShape> kShapes[] = {{"point", ParticleShape::Point},
+                                                                  {"sphere", ParticleShape::Sphere},
+                                                                  {"cone", ParticleShape::Cone},
+                                                                  {"box", ParticleShape::Box}};
   GetEnum(j, "shape", p.shape, kShapes, ctx);
   static const std::pair<const char*, ParticleSpace> kSpaces[] = {{"world", ParticleSpace::World},
                                                                   {"local", ParticleSpace::Local}};
@@ -275,7 +275,9 @@ class RenderModule : public EngineModule {
 
 }  // namespace
 
-bool Graphics::IsDrawing() { return activeGl != nullptr; }
+bool Graphics::IsDrawing() {
+  return activeGl != nullptr;
+}
 
 std::string Graphics::DeviceName() {
   if (!activeGl) return "null";
@@ -283,7 +285,9 @@ std::string Graphics::DeviceName() {
   return name ? name : "unknown";
 }
 
-int Graphics::Samples() { return activeGl ? activeGl->Samples() : 0; }
+int Graphics::Samples() {
+  return activeGl ? activeGl->Samples() : 0;
+}
 
 void Graphics::Finish() {
   if (activeGl) activeGl->Finish();

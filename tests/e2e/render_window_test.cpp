@@ -56,8 +56,8 @@ TEST_F(RenderWindow, DemoScreenshotHasTheWindowSizeTheCubeAndTheClearColour) {
   EXPECT_EQ(shot.width(), 800);
   EXPECT_EQ(shot.height(), 600);
   glm::vec3 s = Camera::main()->WorldToScreenPoint(app.scene().Find("Marker")->position());
-  EXPECT_TRUE(test::Near(shot.GetPixel32(int(s.x), int(s.y)),
-                         test::ToColor32({0.9f, 0.1f, 0.1f, 1.0f})));
+  EXPECT_TRUE(
+      test::Near(shot.GetPixel32(int(s.x), int(s.y)), test::ToColor32({0.9f, 0.1f, 0.1f, 1.0f})));
   EXPECT_TRUE(test::Near(shot.GetPixel32(1, shot.height() - 2),
                          test::ToColor32({0.10f, 0.12f, 0.20f, 1.0f})));
   std::error_code ec;

@@ -50,7 +50,8 @@ TEST_P(CameraTest, TopEdgeOfTheViewMatchesSizeOrFieldOfView) {
   float d = 6.0f;
   float halfHeight = GetParam() ? 4.0f : d * std::tan(glm::radians(25.0f));
   glm::vec3 top = cam_->node()->position() + cam_->node()->forward() * d +
-                  cam_->node()->up() * halfHeight + cam_->node()->right() * halfHeight * 4.0f / 3.0f;
+                  cam_->node()->up() * halfHeight +
+                  cam_->node()->right() * halfHeight * 4.0f / 3.0f;
   ExpectNear(cam_->WorldToViewportPoint(top), {1.0f, 1.0f, d});
 }
 
@@ -81,7 +82,9 @@ TEST_P(CameraTest, ScreenPointsFollowResizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
+                         [](const auto& info) {
+                           return info.param ? "Orthographic" : "Perspective";
+                         });
 
 TEST(CameraMain, PrefersTheMarkedCameraThenTheLowestDepth) {
   test::TestApp app(test::EngineOnly());
@@ -96,6 +99,13 @@ TEST(CameraMain, PrefersTheMarkedCameraThenTheLowestDepth) {
   a->node()->SetActive(false);
   EXPECT_EQ(Camera::main(), b);
   ASSERT_EQ(Camera::allCameras().size(), 1u);
+  a->node()->SetActive(true);
+  EXPECT_EQ(Camera::main(), a);
+  app.scene().Destroy(a->node());
+  EXPECT_EQ(Camera::main(), b) << "a camera queued for destruction no longer counts";
+  app.Step(1);
+  app.scene().DestroyImmediate(b->node());
+  EXPECT_EQ(Camera::main(), nullptr);
 }
 
 TEST(CameraMain, PitchIsTheEulerX) {

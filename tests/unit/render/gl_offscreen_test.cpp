@@ -1,12 +1,12 @@
 // The GL renderer drawing off screen: what reaches the pixels.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/component.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
+#include "engine/render/gui.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -18,7 +18,7 @@ using test::Near;
 
 namespace {
 
-#define REQUIRE_GL()                                                      \
+#define REQUIRE_GL() \
   if (!Graphics::IsDrawing()) GTEST_SKIP() << "no off-screen GL context here"
 
 const Color32 kDemoClear = test::ToColor32({0.10f, 0.12f, 0.20f, 1.0f});
@@ -46,7 +46,8 @@ TEST(GlOffscreen, DemoFadeDarkensToBlackAndBack) {
   app.Step(60);  // 1/60 s frames: 1 s, before the fade starts at 2 s
   EXPECT_TRUE(Near(corner(), kDemoClear));
   app.Step(90);  // 2.5 s: half way to black
-  EXPECT_TRUE(Near(corner(), Color32(kDemoClear.r / 2, kDemoClear.g / 2, kDemoClear.b / 2, 255), 3));
+  EXPECT_TRUE(
+      Near(corner(), Color32(kDemoClear.r / 2, kDemoClear.g / 2, kDemoClear.b / 2, 255), 3));
   app.Step(30);  // 3 s: black over everything
   Color32 black = corner();
   EXPECT_LT(int(black.r) + black.g + black.b, 4);
@@ -68,26 +69,84 @@ TEST(GlOffscreen, MaterialChangesShowOnlyOnTheirRenderer) {
   EXPECT_FALSE(Near(DrawingApp::Pixel(p.x, p.y), Color32(0, 0, 255, 255), 40));
 }
 
-// Fills the UI list as the UI module does: one red square, half of it clipped away.
-class UiQuad : public Component {
-  EMBER_COMPONENT(UiQuad)
+// 2D lists (the UI module's and the GUI pass's take the same path): one red square,
+// half of it clipped away.
+class ClippedQuad : public Component {
+  EMBER_COMPONENT(ClippedQuad)
  public:
-  void LateUpdate() override {
-    DrawLists::ui.SetClip(true, {100, 100, 50, 100});
-    DrawLists::ui.AddRect(nullptr, {100, 100, 100, 100}, {0, 0, 1, 1}, {1, 0, 0, 1});
-    DrawLists::ui.SetClip(false);
+  void OnGUI() override {
+    DrawLists::gui.SetClip(true, {100, 100, 50, 100});
+    DrawLists::gui.AddRect(nullptr, {100, 100, 100, 100}, {0, 0, 1, 1}, {1, 0, 0, 1});
+    DrawLists::gui.SetClip(false);
   }
 };
 
-TEST(GlOffscreen, UiListsDrawOverTheSceneAndRespectClipping) {
+TEST(GlOffscreen, TwoDListsDrawOverTheSceneAndRespectClipping) {
   DrawingApp app(false, "Demo");
   REQUIRE_GL();
   app.SkipFade();
-  app.app().scene().CreateNode("UI")->AddComponent<UiQuad>();
+  app.app().scene().CreateNode("UI")->AddComponent<ClippedQuad>();
   app.Step(2);
   EXPECT_TRUE(Near(DrawingApp::Pixel(120, 150), Color32(255, 0, 0, 255)));
   EXPECT_FALSE(Near(DrawingApp::Pixel(180, 150), Color32(255, 0, 0, 255), 60));
-  EXPECT_TRUE(DrawLists::ui.commands.empty());
+  EXPECT_TRUE(DrawLists::gui.commands.empty());
+}
+
+// More textures than one batch can hold, interleaved with plain quads: each quad must
+// still show its own picture.
+class ManyTextures : public Component {
+  EMBER_COMPONENT(ManyTextures)
+ public:
+  void OnGUI() override {
+    for (size_t i = 0; i < textures.size(); ++i) {
+      float x = 10.0f + 30.0f * static_cast<float>(i);
+      DrawLists::gui.AddRect(textures[i], {x, 10, 20, 20}, {0, 0, 1, 1}, glm::vec4(1.0f));
+      DrawLists::gui.AddRect(nullptr, {x, 40, 20, 20}, {0, 0, 1, 1}, {0, 1, 0, 1});
+    }
+  }
+  std::vector<std::shared_ptr<Texture2D>> textures;
+};
+
+TEST(GlOffscreen, UiQuadsKeepTheirTexturesAcrossBatches) {
+  DrawingApp app(false, "");
+  REQUIRE_GL();
+  auto* many = app.app().scene().CreateNode("UI")->AddComponent<ManyTextures>();
+  for (int i = 0; i < 12; ++i)
+    many->textures.push_back(
+        std::make_shared<Texture2D>(2, 2, Color32(static_cast<uint8_t>(20 * i), 0, 200, 255)));
+  app.Step(1);
+  for (int i = 0; i < 12; ++i) {
+    int x = 20 + 30 * i;
+    EXPECT_TRUE(Near(DrawingApp::Pixel(x, 20), Color32(20 * i, 0, 200, 255), 2)) << "quad " << i;
+    EXPECT_TRUE(Near(DrawingApp::Pixel(x, 50), Color32(0, 255, 0, 255), 2)) << "plain " << i;
+  }
+}
+
+class WhiteLabel : public Component {
+  EMBER_COMPONENT(WhiteLabel)
+ public:
+  void OnGUI() override { GUI::Label({20, 20, 300, 60}, "Emberfall", "big"); }
+};
+
+TEST(GlOffscreen, LabelsShowTheTextLayersPicture) {
+  DrawingApp app(false, "");
+  REQUIRE_GL();
+  if (!GUI::textRasterizer()) GTEST_SKIP() << "no text layer installed";
+  GUIStyle big;
+  big.fontSize = 40;
+  big.textColor = {1, 1, 1, 1};
+  GUI::SetStyle("big", big);
+  app.app().scene().CreateNode("Label")->AddComponent<WhiteLabel>();
+  app.Step(1);
+  // GUI rect (20, 20, 300, 60) is screen y 280..340 on a 360 high screen.
+  Texture2D area(300, 60);
+  area.ReadPixels(20, Screen::height - 80, 300, 60);
+  int bright = 0;
+  for (const Color32& c : area.GetPixels32()) bright += c.r > 200 && c.g > 200 && c.b > 200;
+  EXPECT_GT(bright, 200) << "white glyph pixels over the black screen";
+  Texture2D outside(50, 50);
+  outside.ReadPixels(400, 100, 50, 50);
+  EXPECT_EQ(outside.GetPixel32(25, 25), Color32(0, 0, 0, 255));
 }
 
 TEST(GlOffscreen, AdditiveParticlesBrightenWhatIsBehindThem) {

@@ -16,7 +16,7 @@ namespace {
 class GuiTest : public ::testing::Test {
  protected:
   GuiTest() : app_(test::EngineOnly(400, 300)) { DrawLists::gui.Clear(); }
-  ~GuiTest() override { GUI::SetTextRasterizer(nullptr); }
+  ~GuiTest() override { GUI::SetTextRasterizer(savedRasterizer_); }
   // Screen rectangle (x, y, w, h) of the vertices of quad i in the GUI list.
   static glm::vec4 QuadRect(size_t i) {
     const auto& v = DrawLists::gui.vertices;
@@ -24,6 +24,7 @@ class GuiTest : public ::testing::Test {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   }
   test::TestApp app_;
+  GUI::TextRasterizer savedRasterizer_ = GUI::textRasterizer();
 };
 
 TEST_F(GuiTest, DrawTextureFlipsTopLeftRectanglesToScreenPixels) {
@@ -37,7 +38,7 @@ TEST_F(GuiTest, DrawTextureFlipsTopLeftRectanglesToScreenPixels) {
 }
 
 TEST_F(GuiTest, LabelsNeedARasterizerAndAlignInsideTheirRectangle) {
-  GUI::SetTextRasterizer(nullptr);  // the UI module installs the text layer's
+  GUI::SetTextRasterizer(nullptr);
   GUI::Label({0, 0, 100, 40}, "Hello");
   EXPECT_TRUE(DrawLists::gui.vertices.empty());
 

@@ -48,10 +48,10 @@ TEST(Material, PropertiesDependOnTheShader) {
     ShaderKind shader;
     bool color, tint;
   };
-  for (const Case& c : {Case{ShaderKind::Lit, true, false}, Case{ShaderKind::Unlit, true, false},
-                        Case{ShaderKind::Transparent, true, false},
-                        Case{ShaderKind::Particle, false, true},
-                        Case{ShaderKind::ParticleAdditive, false, true}}) {
+  for (const Case& c :
+       {Case{ShaderKind::Lit, true, false}, Case{ShaderKind::Unlit, true, false},
+        Case{ShaderKind::Transparent, true, false}, Case{ShaderKind::Particle, false, true},
+        Case{ShaderKind::ParticleAdditive, false, true}}) {
     Material m(c.shader);
     SCOPED_TRACE(Material::ShaderName(c.shader));
     EXPECT_EQ(m.HasProperty("_Color"), c.color);

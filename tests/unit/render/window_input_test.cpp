@@ -64,11 +64,16 @@ TEST(SdlInput, KeysMapToTheGameKeysAndRepeatsAreDropped) {
     std::vector<KeyCode> keys;
   };
   const Case cases[] = {
-      {SDLK_ESCAPE, {KeyCode::Escape}},  {SDLK_AC_BACK, {KeyCode::Escape}},
-      {SDLK_HOME, {KeyCode::Home}},      {SDLK_MENU, {KeyCode::Menu}},
-      {SDLK_APPLICATION, {KeyCode::Menu}}, {SDLK_F10, {KeyCode::F10, KeyCode::Menu}},
-      {SDLK_f, {KeyCode::F}},            {SDLK_LSHIFT, {KeyCode::LeftShift}},
-      {SDLK_7, {KeyCode::Alpha7}},       {SDLK_F12, {KeyCode::F12}},
+      {SDLK_ESCAPE, {KeyCode::Escape}},
+      {SDLK_AC_BACK, {KeyCode::Escape}},
+      {SDLK_HOME, {KeyCode::Home}},
+      {SDLK_MENU, {KeyCode::Menu}},
+      {SDLK_APPLICATION, {KeyCode::Menu}},
+      {SDLK_F10, {KeyCode::F10, KeyCode::Menu}},
+      {SDLK_f, {KeyCode::F}},
+      {SDLK_LSHIFT, {KeyCode::LeftShift}},
+      {SDLK_7, {KeyCode::Alpha7}},
+      {SDLK_F12, {KeyCode::F12}},
       {SDLK_CAPSLOCK, {}},
   };
   for (const Case& c : cases) {
