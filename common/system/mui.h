@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "common/system/mui_overlay.h"
+#include "common/system/mui_screen.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/platform/application.h"
@@ -11,7 +13,7 @@ namespace common {
 
 // The screen service on the node "System". Its settings are component fields read from
 // the scene; the metrics are static so every part of the system reads them directly.
-class MUI : public ember::Component {
+class MUI : public ember::Component, public MuiScreen, public MuiOverlay {
   EMBER_COMPONENT(MUI)
 
  public:
@@ -36,6 +38,9 @@ class MUI : public ember::Component {
 
   // Takes the screen's safe area, and FixedLanguage from the command line.
   void Awake() override;
+  // The service start (mui_screen.cpp) and the fade and flash pass (mui_overlay_gui.cpp).
+  void Start() override;
+  void OnGUI() override;
 
   // The MUI of the node "System", or none.
   static MUI* Find();

@@ -34,7 +34,10 @@ void ReadMUI(Component& c, const nlohmann::json& j, ReadContext& ctx) {
 
 }  // namespace
 
+void RegisterPresentationSystem();
+
 void RegisterCommonSystem(App&) {
+  RegisterPresentationSystem();
   ComponentRegistry::Register<MUI>(ReadMUI);
   ComponentRegistry::Register<Localize>();
   Statics::Register("MUI", [] { MUI::ResetStatics(); });

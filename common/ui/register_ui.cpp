@@ -2,6 +2,8 @@
 
 namespace common {
 
-void RegisterCommonUi(ember::App&) {}
+void RegisterPresentationUi();
+
+void RegisterCommonUi(ember::App&) { RegisterPresentationUi(); }
 
 }  // namespace common

@@ -136,7 +136,7 @@ int App::Run() {
     }
     Frame();
   }
-  return exitCode_;
+  return exitCode_ != 0 ? exitCode_ : Application::ExitCode();
 }
 
 }  // namespace ember

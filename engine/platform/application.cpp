@@ -12,6 +12,7 @@ namespace ember {
 namespace {
 std::string dataPath;
 bool quitRequested = false;
+int exitCode = 0;
 bool languageOverridden = false;
 SystemLanguage languageOverride = SystemLanguage::Unknown;
 }  // namespace
@@ -89,11 +90,16 @@ void Application::SetSystemLanguageOverride(SystemLanguage language) {
   languageOverride = language;
 }
 
-void Application::Quit() { quitRequested = true; }
+void Application::Quit(int code) {
+  quitRequested = true;
+  if (code != 0) exitCode = code;
+}
+int Application::ExitCode() { return exitCode; }
 bool Application::QuitRequested() { return quitRequested; }
 
 void Application::Reset() {
   quitRequested = false;
+  exitCode = 0;
   languageOverridden = false;
   targetFrameRate = -1;
   isFocused = true;

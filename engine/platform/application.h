@@ -32,7 +32,9 @@ class Application {
   static SystemLanguage LanguageFromLocale(const std::string& locale);
   static void SetSystemLanguageOverride(SystemLanguage language);  // tests
 
-  static void Quit();
+  // Ends the frame loop after this frame; the program exits with exitCode.
+  static void Quit(int exitCode = 0);
+  static int ExitCode();
   static bool QuitRequested();
   static void Reset();
 };

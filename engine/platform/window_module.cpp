@@ -41,7 +41,7 @@ class WindowModule : public EngineModule {
       } else {
         // A window game nobody can see would run forever: stop instead.
         Debug::LogError("Window: cannot open a window (no display?); run with --headless");
-        Application::Quit();
+        Application::Quit(1);
       }
       return;
     }
