@@ -10,6 +10,7 @@
 #include "common/routine/my_object.h"
 #include "common/system/localize.h"
 #include "common/system/mui.h"
+#include "common/system/screen_fit.h"
 #include "engine/app/app.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
@@ -49,6 +50,7 @@ void Game::Start() {
   // White until the title replaces it with its own fade.
   game_view::FadeInFromWhite(1000.0f);
   common::Localize::LoadLanguageFile(false);
+  game_view::CreateSigns();
   TitleCanvas = Find(titleCanvasName);
   PlayingCanvas = Find(playingCanvasName);
   PauseCanvas = Find(pauseCanvasName);
@@ -69,6 +71,7 @@ void Game::Start() {
       GameTrace::Open(trace->second);
   }
   // On the desktop the window keeps the mode the player chose (no forced full screen).
+  common::ScreenFit::Setup({-4.0f, -0.75f, 0.0f}, {4.0f, 7.8f, 0.0f}, "BG");
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
 }
 

@@ -16,6 +16,10 @@
 #include "game/stage_grid.h"
 #include "game/vector2i.h"
 
+namespace common {
+class Signboard;
+}
+
 namespace game {
 
 class Block;
@@ -64,6 +68,10 @@ class Game : public ember::Component {
   static inline int gameSpeed = 0;
   static constexpr std::array<float, 5> gameSpeedTable = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f};
   static inline ember::Handle<ember::Node> befCursor;
+  // The shared signs: [0] the centre sign; decorations [0] fire power and "Complete",
+  // [1] and [2] the right and left halves of the checkmate banner.
+  static inline std::array<ember::Handle<common::Signboard>, 1> scrSignboard{};
+  static inline std::array<ember::Handle<common::Signboard>, 3> scrDecal{};
 
   // --- the board -----------------------------------------------------------------------
   // One and the same grid as the stage builder's: a build sets both.

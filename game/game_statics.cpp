@@ -1,4 +1,5 @@
 // The initial values of the game's static state.
+#include "common/system/signboard.h"
 #include "engine/core/statics.h"
 #include "game/game.h"
 
@@ -13,6 +14,8 @@ void Game::ResetStatics() {
   quitCount = 0.0f;
   gameSpeed = 0;
   befCursor.Reset();
+  scrSignboard = {};
+  scrDecal = {};
   sizeX = sizeY = 0;
   nowStage = 0;
   stockItem = {0, 0};

@@ -14,6 +14,9 @@ class Node;
 // code reads as rules and the pictures are wired in one place.
 namespace game::game_view {
 
+// Creates the four shared signs (the centre sign and the three decorations).
+void CreateSigns();
+
 // --- texts of the playing canvas ---------------------------------------------------------
 void SetText(const ember::Handle<ember::Node>& textNode, const std::string& text);
 // The danger display: "N%" coloured by the danger (white, yellow from 80, red from 90).

@@ -107,6 +107,7 @@ TEST_F(TapMechanics, ItemsAnnounceThemselvesWhenTheyComeIntoView) {
     if (n->name == "ItemDown2") item = n;
   ASSERT_TRUE(item);
   EXPECT_TRUE(item->GetComponent<Block>()->WasGreetinged);
+  EXPECT_TRUE(item->FindChild("ItemAppear")) << "the sparkle rides on the item";
 }
 
 TEST_F(TapMechanics, ReleaseOverTheUiMakesNoTap) {
