@@ -98,28 +98,28 @@ void ConsoleClear() {
   if (auto* s = On<common::MyScroll>(Game::scrollConsole)) s->Reset();
 }
 
+namespace {
+// One half of the checkmate banner: slides in from off screen to a safe-area edge in 1 s
+// and stays.
+void BannerHalf(Signboard& s, const std::string& texture, float fromX, int anchor, float edgeX) {
+  s.SetTexture(texture + common::Localize::footer);
+  s.Init({fromX, 0.5f, 0.0f});
+  s.SetScaleFitY(0.5f);
+  s.SetAnchor(anchor);
+  s.AddFadeIn(0.0f, 1.0f);
+  s.AddMove(0.0f, 1.0f, {edgeX, 0.5f, 0.0f}, Signboard::SMOOTH_STEP);
+  s.AddLabel(1.0f, "Loop");
+  s.AddLoop(2.0f, "Loop", -1);
+}
+}  // namespace
+
 void ShowCheckmateBanner() {
   Signboard* r = Sign(Game::scrDecal[1]);
   Signboard* l = Sign(Game::scrDecal[2]);
   if (!r || !l) return;
   if (r->enabled() && r->node()->activeInHierarchy()) return;  // already up
-  const std::string& footer = common::Localize::footer;
-  r->SetTexture("Checkmated/Checkmated" + footer);
-  r->Init({1.2f, 0.5f, 0.0f});
-  r->SetScaleFitY(0.5f);
-  r->SetAnchor(ANCHOR_MIDDLE_RIGHT);
-  r->AddFadeIn(0.0f, 1.0f);
-  r->AddMove(0.0f, 1.0f, {SafeRight(), 0.5f, 0.0f}, Signboard::SMOOTH_STEP);
-  r->AddLabel(1.0f, "Loop");
-  r->AddLoop(2.0f, "Loop", -1);
-  l->SetTexture("Checkmated/CheckmatedL" + footer);
-  l->Init({-0.2f, 0.5f, 0.0f});
-  l->SetScaleFitY(0.5f);
-  l->SetAnchor(ANCHOR_MIDDLE_LEFT);
-  l->AddFadeIn(0.0f, 1.0f);
-  l->AddMove(0.0f, 1.0f, {SafeLeft(), 0.5f, 0.0f}, Signboard::SMOOTH_STEP);
-  l->AddLabel(1.0f, "Loop");
-  l->AddLoop(2.0f, "Loop", -1);
+  BannerHalf(*r, "Checkmated/Checkmated", 1.2f, ANCHOR_MIDDLE_RIGHT, SafeRight());
+  BannerHalf(*l, "Checkmated/CheckmatedL", -0.2f, ANCHOR_MIDDLE_LEFT, SafeLeft());
 }
 
 void HideCheckmateBanner() {

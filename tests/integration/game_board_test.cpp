@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/audio/music.h"
+#include "common/system/signboard.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "game/game_audio_tables.h"
 #include "tests/integration/game_test_scene.h"
 
 namespace game::test {
@@ -211,6 +214,21 @@ TEST_F(BoardScene, BoardThatNeverRestsIsNeverEvaluated) {
   EXPECT_TRUE(At(0, 0)) << "no wall line was removed while a body stays awake";
   Settle();
   EXPECT_FALSE(At(0, 0) && At(0, 0)->node()->name == "Wall");
+}
+
+TEST_F(BoardScene, CheckmateRaisesTheBannerAndItsMusicUntilASafeCellAppears) {
+  auto bannerUp = [] {
+    common::Signboard* r = Game::scrDecal[1].Get();
+    return r && r->enabled() && r->node()->activeInHierarchy();
+  };
+  // Every soil cell touches a survivor; no item, no bomb.
+  Board({"3030303030", "0303030303", "2020202020"});
+  EXPECT_EQ(Game::extreme, 100);
+  EXPECT_TRUE(bannerUp());
+  EXPECT_TRUE(common::Music::Check(BGM::CHECK_MATE));
+  Board({"0000000000", "0000000000", "0000000003"});
+  EXPECT_FALSE(bannerUp());
+  EXPECT_LT(Game::extreme, 100);
 }
 
 struct AgreeCase {

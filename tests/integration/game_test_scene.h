@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/audio/music.h"
+#include "common/audio/sound.h"
 #include "common/input/my_touch.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -39,7 +41,10 @@ class GameTestScene {
     auto* camera = cam->AddComponent<ember::Camera>();
     camera->isMain = true;
     camera->fieldOfView = 50.0f;
-    s.CreateNode("System")->AddComponent<common::MyTouch>();
+    ember::Node* system = s.CreateNode("System");
+    system->AddComponent<common::MyTouch>();
+    system->AddComponent<common::Sound>();
+    system->AddComponent<common::Music>();
     const char* chips[] = {"PreFab/Soil/Soil_01",    "PreFab/Block/Bomb",
                            "PreFab/Wall/Wall_01",    "PreFab/Block/Survivor",
                            "PreFab/Block/ItemDown2", "PreFab/Block/ItemDown1",
