@@ -1,7 +1,7 @@
-// Presentation of the board's events: texts, signs, fades, popups and sprite sheets.
-// The menu canvases, their buttons and the dialog service are the menu library's and
-// are called from the functions marked "wired with ...", which do nothing until that
-// library is in the build.
+// Presentation of the board's events: texts, signs, fades, popups, sprite sheets and the
+// canvases of the screens. The menu buttons and the dialog service are the menu
+// library's and are called from the functions marked "wired with ...", which do nothing
+// until that library is in the build.
 #include "game/game_view.h"
 
 #include <fmt/format.h>
@@ -213,11 +213,27 @@ void FadeInFromWhite(float seconds) {
   common::MUI::FadeIn(seconds, WHITE);
 }
 
-void ShowPlayingScreen() {
-  // Wired with MyCanvas: the title canvas off, the playing canvas faded in.
+namespace {
+void SetCanvasActive(const Handle<Node>& canvas, bool on) {
+  if (Node* n = canvas.Get()) n->SetActive(on);
 }
+}  // namespace
+
+// The canvases are switched on and off at once; MyCanvas will fade them.
+void ShowPlayingScreen() {
+  Game* g = Game::Instance();
+  if (!g) return;
+  SetCanvasActive(g->TitleCanvas, false);
+  SetCanvasActive(g->PlayingCanvas, true);
+}
+
 void ShowTitleScreen() {
-  // Wired with MyCanvas: the playing, pause and result canvases off, the title faded in.
+  Game* g = Game::Instance();
+  if (!g) return;
+  SetCanvasActive(g->PlayingCanvas, false);
+  SetCanvasActive(g->PauseCanvas, false);
+  SetCanvasActive(g->ResultCanvas, false);
+  SetCanvasActive(g->TitleCanvas, true);
 }
 void FadeOutPlayButtons() {
   // Wired with MyButton: "MenuDL" and "HelpDR" faded out.
