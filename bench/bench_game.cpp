@@ -8,6 +8,7 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/integration/game_test_scene.h"
 
 namespace {
@@ -61,15 +62,29 @@ BENCHMARK(BM_FrameUpdateFullBoard)->Unit(benchmark::kMicrosecond);
 void BM_GameBoardSettle(benchmark::State& state) {
   GameTestScene s;
   s.Open();
-  double simulated = 0.0;
+  double simulated = 0.0, afterLanding = 0.0;
   int boards = 0;
+  std::vector<ember::Node*> falls;
   for (auto _ : state) {
     s.Board(Game::GetInitialStage(), false, static_cast<float>(state.range(0)));
-    int frames = s.Settle(60 * 30);
-    simulated += frames * ember::Time::fixedDeltaTime;
+    // Frames until the evaluation at rest, and the last frame in which a block still
+    // moved faster than a settling jitter (its landing).
+    int frame = 0, landed = 0;
+    while (frame < 60 * 30 && !(Game::mode == Game::MODE_INPUT && !Game::IsBoardMoving())) {
+      s.app_->Step(1);
+      ++frame;
+      s.app_->scene().FindGameObjectsWithTag(Game::TAG_FALLS, falls);
+      for (ember::Node* n : falls)
+        if (auto* rb = n->GetComponent<ember::Rigidbody>();
+            rb && glm::length(rb->velocity()) > 0.05f)
+          landed = frame;
+    }
+    simulated += frame * ember::Time::fixedDeltaTime;
+    afterLanding += (frame - landed) * ember::Time::fixedDeltaTime;
     ++boards;
   }
   state.counters["simulated_s"] = simulated / boards;
+  state.counters["eval_after_landing_s"] = afterLanding / boards;
   s.Close();
 }
 BENCHMARK(BM_GameBoardSettle)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(6);
