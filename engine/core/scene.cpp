@@ -198,8 +198,11 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Clear() {
+  // OnDestroy callbacks may make or queue more; everything goes, then the queue is
+  // dropped (it can only point into what is freed below).
+  for (int round = 0; round < 64 && !roots_.empty(); ++round)
+    while (!roots_.empty()) DestroyNodeNow(roots_.back().get());
   destroyQueue_.clear();
-  while (!roots_.empty()) DestroyNodeNow(roots_.back().get());
   components_.clear();
   added_.clear();
   pendingStart_.clear();

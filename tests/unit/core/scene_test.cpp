@@ -227,3 +227,29 @@ TEST_F(SceneTest, SetParentRefusesCycles) {
 
 }  // namespace
 }  // namespace ember
+
+namespace ember {
+namespace {
+
+// Queues another node from OnDestroy, as a sign does with its tail.
+class QueuesOnDestroy : public Component {
+  EMBER_COMPONENT(QueuesOnDestroy)
+ public:
+  Handle<Node> other;
+  void OnDestroy() override {
+    if (other) Destroy(other.Get());
+  }
+};
+
+TEST(SceneClear, DestroysWhatOnDestroyQueues) {
+  test::TestApp app;
+  Node* tail = app.scene().CreateNode("Tail");
+  auto* sign = app.scene().CreateNode("Sign")->AddComponent<QueuesOnDestroy>();
+  sign->other = tail;
+  app.scene().Clear();
+  EXPECT_TRUE(app.scene().Roots().empty());
+  app.Step(2);  // the flush must not touch the freed tail
+}
+
+}  // namespace
+}  // namespace ember
