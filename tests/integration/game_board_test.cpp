@@ -109,6 +109,22 @@ TEST_F(BoardScene, BlastStopsAtWallsAndKillsSurvivorsInItsStretch) {
   EXPECT_FALSE(Removed(farSurvivor));
 }
 
+TEST_F(BoardScene, AfterADeathNoRescueCounts) {
+  // The fire kills the survivor at (2, 1) and lights the bomb, whose blast later takes
+  // the support of the survivor at (5, 1).
+  Board({"0000000000", "0030030000", "1000000000"});
+  At(1, 0)->Tap();
+  app_->StepUntil([] { return Game::scene == Game::GAMEOVER; }, 200, "the death");
+  app_->Step(3);
+  ASSERT_TRUE(At(2, 1));
+  EXPECT_EQ(At(2, 1)->node()->name, "Corpse");
+  app_->Step(240);
+  ASSERT_TRUE(At(5, 0));
+  EXPECT_EQ(At(5, 0)->node()->name, "Survivor") << "the other survivor is on the floor";
+  EXPECT_EQ(Game::escaper, 0);
+  EXPECT_EQ(Game::score, 0);
+}
+
 TEST_F(BoardScene, TapsOnWallSurvivorCorpseAndDummyChangeNothing) {
   Board({"0000000000", "2367000000", "0000000000"});
   Game::combo = 5;
