@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/game.h"
@@ -51,6 +52,7 @@ void Block::Start() {
   mode = MODE_DEFAULT;
   sizeZ = node()->localScale().x;
   if (node()->ChildCount() > 0) childMesh = node()->GetChild(0);
+  body = GetComponent<Rigidbody>();
   if (type == TYPE_SURVIVOR && childMesh) game_view::StartSurvivorFace(*childMesh);
 }
 

@@ -10,6 +10,7 @@
 
 namespace ember {
 class ParticleSystem;
+class Rigidbody;
 struct RaycastHit;
 }  // namespace ember
 
@@ -46,6 +47,8 @@ class Block : public ember::Component {
   float destroyCount = -1.0f;
   float countVib = -1.0f;
   float sizeZ = 1.0f;
+  // The block's own body, found once (the rest test reads it every frame).
+  ember::Handle<ember::Rigidbody> body;
 
   void Start() override;
   void Update() override;

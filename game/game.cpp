@@ -105,11 +105,13 @@ bool Game::IsBoardMoving() {
   static std::vector<Node*> falls;
   scene->FindGameObjectsWithTag(TAG_FALLS, falls);
   for (Node* n : falls) {
-    if (auto* rb = n->GetComponent<Rigidbody>(); rb && !rb->IsSleeping()) return true;
+    auto* b = n->GetComponent<Block>();
+    // A block that has not started yet has not found its body: look it up.
+    Rigidbody* rb = b && b->body ? b->body.Get() : n->GetComponent<Rigidbody>();
+    if (rb && !rb->IsSleeping()) return true;
     // A collapsed block waiting for its removal counts as moving too: it runs after Game,
     // so the demo mode it sets would otherwise be undone before the next tap test.
-    if (auto* b = n->GetComponent<Block>(); b && (b->IsActive || b->destroyCount >= 0.0f))
-      return true;
+    if (b && (b->IsActive || b->destroyCount >= 0.0f)) return true;
   }
   return false;
 }
