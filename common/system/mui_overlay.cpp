@@ -1,3 +1,4 @@
+#include "engine/core/component.h"
 #include "common/system/mui_overlay.h"
 
 #include <algorithm>
@@ -121,9 +122,9 @@ void MuiOverlay::TelopSetup(const std::string& mes, float y, float hgt, float sp
     float d = bandHeight / 30.0f;
     for (auto& c : txt->node()->Components()) {
       // An outline is a shadow too: tell them apart by their exact type.
-      if (auto* outline = dynamic_cast<Outline*>(c.get())) {
+      if (auto* outline = ComponentCast<Outline>(c.get())) {
         outline->effectDistance = {d, d};
-      } else if (auto* shadow = dynamic_cast<Shadow*>(c.get())) {
+      } else if (auto* shadow = ComponentCast<Shadow>(c.get())) {
         shadow->effectDistance = {std::copysign(d, shadow->effectDistance.x),
                                   std::copysign(d, shadow->effectDistance.y)};
       }

@@ -1,3 +1,4 @@
+#include "engine/core/component.h"
 #include "common/ui/my_scroll_rect.h"
 
 #include <fmt/format.h>
@@ -38,7 +39,7 @@ void MyScrollRect::Set(int divH, int divV) {
   sr->inertia = false;
   canvas_.Reset();
   for (auto& c : node()->Root()->Components())
-    if (dynamic_cast<ClickReceiver*>(c.get())) canvas_ = c.get();
+    if (ComponentCast<ClickReceiver>(c.get())) canvas_ = c.get();
   divideH = std::max(1, divH);
   divideV = std::max(1, divV);
   Initialized = true;

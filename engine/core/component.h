@@ -3,6 +3,9 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -89,6 +92,27 @@ class Component : public Object {
   int executionOrder_ = 0;
   uint64_t sequence_ = 0;
 };
+
+// Lookups by type (GetComponent, FindObjectOfType) run every frame over every node, and a
+// failed dynamic_cast walks the class tree comparing type names. The answer depends only on
+// the component's concrete class, so it is worked out once per class and remembered.
+template <typename T>
+T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  static std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(*c);
+  for (const auto& [t, is] : known) {
+    if (t != type) continue;
+    if (!is) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // an interface beside Component (event handlers)
+  }
+  T* cast = dynamic_cast<T*>(c);
+  known.emplace_back(type, cast != nullptr);
+  return cast;
+}
 
 // Gives a component class its type name, for templates and the execution order.
 #define EMBER_COMPONENT(Type)                                   \

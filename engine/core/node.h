@@ -16,6 +16,10 @@ namespace ember {
 class Component;
 class Scene;
 
+// dynamic_cast<T*> with the answer remembered per concrete type (engine/core/component.h).
+template <typename T>
+T* ComponentCast(Component* c);
+
 // Layout data of a UI node. The UI layer turns it into rectangles.
 struct RectData {
   bool isRect = false;
@@ -113,13 +117,13 @@ class Node : public Object {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyRequested()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !t->IsDestroyRequested()) return t;
     return nullptr;
   }
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyRequested()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !t->IsDestroyRequested()) out.push_back(t);
   }
   template <typename T>
   std::vector<T*> GetComponents() const {

@@ -49,10 +49,10 @@ class Scene {
   template <typename T>
   T* FindObjectOfType() const {
     for (auto* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyRequested() && c->isActiveAndEnabled())
+      if (auto* t = ComponentCast<T>(c); t && !c->IsDestroyRequested() && c->isActiveAndEnabled())
         return t;
     for (auto* c : added_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyRequested() && c->isActiveAndEnabled())
+      if (auto* t = ComponentCast<T>(c); t && !c->IsDestroyRequested() && c->isActiveAndEnabled())
         return t;
     return nullptr;
   }
@@ -61,7 +61,7 @@ class Scene {
     std::vector<T*> out;
     for (const auto* list : {&components_, &added_})
       for (auto* c : *list)
-        if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyRequested() && c->isActiveAndEnabled())
+        if (auto* t = ComponentCast<T>(c); t && !c->IsDestroyRequested() && c->isActiveAndEnabled())
           out.push_back(t);
     return out;
   }

@@ -1,3 +1,4 @@
+#include "engine/core/component.h"
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
   bodies_.push_back(body);
   // The node's colliders stop being static; the body takes them at the next build.
   for (auto& component : body->node()->Components()) {
-    if (auto* collider = dynamic_cast<Collider*>(component.get());
+    if (auto* collider = ComponentCast<Collider>(component.get());
         collider && collider->world_ == this) {
       if (collider->staticObject_) {
         DestroyStatic(collider, false);
@@ -220,7 +221,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   std::erase(bodies_, body);
   // What is left on the node becomes static.
   for (auto& component : body->node()->Components()) {
-    if (auto* collider = dynamic_cast<Collider*>(component.get());
+    if (auto* collider = ComponentCast<Collider>(component.get());
         collider && collider->world_ == this) {
       collider->pending_ = true;
       structureDirty_ = true;
@@ -231,7 +232,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
 Rigidbody* PhysicsWorld::BodyOn(const Node* node) const {
   if (!node) return nullptr;
   for (auto& component : node->Components())
-    if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->world_ == this)
+    if (auto* body = ComponentCast<Rigidbody>(component.get()); body && body->world_ == this)
       return body;
   return nullptr;
 }
@@ -306,7 +307,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body) {
 
   body->colliders_.clear();
   for (auto& component : node->Components())
-    if (auto* collider = dynamic_cast<Collider*>(component.get());
+    if (auto* collider = ComponentCast<Collider>(component.get());
         collider && collider->world_ == this)
       body->colliders_.push_back(collider);
 

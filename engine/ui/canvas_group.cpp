@@ -12,7 +12,7 @@ void ForEachGroup(const Node* node, Fn fn) {
   for (const Node* n = node; n; n = n->Parent()) {
     bool stop = false;
     for (auto& c : n->Components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentCast<CanvasGroup>(c.get());
       if (!g || g->IsDestroyRequested() || !g->enabled()) continue;
       if (!fn(*g)) return;
       stop = stop || g->ignoreParentGroups;

@@ -32,7 +32,7 @@ Node* GetEventHandler(Node* n) {
   for (; n; n = n->Parent()) {
     if (!n->activeInHierarchy() || n->IsDestroyRequested()) continue;
     for (auto& c : n->Components())
-      if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroyRequested())
+      if (ComponentCast<I>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroyRequested())
         return n;
   }
   return nullptr;
@@ -44,7 +44,7 @@ bool Execute(Node* n, Fn fn) {
   if (!n || !n->activeInHierarchy()) return false;
   std::vector<I*> handlers;
   for (auto& c : n->Components())
-    if (auto* h = dynamic_cast<I*>(c.get());
+    if (auto* h = ComponentCast<I>(c.get());
         h && c->isActiveAndEnabled() && !c->IsDestroyRequested())
       handlers.push_back(h);
   for (I* h : handlers) fn(*h);

@@ -1,3 +1,4 @@
+#include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ void Graphic::BuildMesh(VertexHelper& vh) {
   vh.Clear();
   OnPopulateMesh(vh);
   for (auto& c : node()->Components()) {
-    auto* effect = dynamic_cast<BaseMeshEffect*>(c.get());
+    auto* effect = ComponentCast<BaseMeshEffect>(c.get());
     if (effect && effect->enabled() && !effect->IsDestroyRequested()) effect->ModifyMesh(vh);
   }
 }

@@ -1,3 +1,4 @@
+#include "engine/core/component.h"
 #include "engine/ui/layout_utility.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ float LayoutUtility::GetPreferredSize(const Node* node, int axis) {
     v = g->preferredSize(axis);
   } else {
     for (auto& c : node->Components())
-      if (auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->enabled())
+      if (auto* gr = ComponentCast<const Graphic>(c.get()); gr && gr->enabled())
         v = std::max(v, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
   }
   if (auto* le = ElementOf(node)) {

@@ -1,3 +1,4 @@
+#include "engine/core/component.h"
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ long gFrame = 0;
 template <typename T>
 T* Enabled(const Node* n) {
   for (auto& c : n->Components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled() && !t->IsDestroyRequested())
+    if (auto* t = ComponentCast<T>(c.get()); t && t->enabled() && !t->IsDestroyRequested())
       return t;
   return nullptr;
 }
@@ -62,7 +63,7 @@ void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
           const std::function<void(const GraphicVisit&)>& fn) {
   if (!n->activeInHierarchy() || n->IsDestroyRequested()) return;
   for (auto& c : n->Components()) {
-    auto* g = dynamic_cast<CanvasGroup*>(c.get());
+    auto* g = ComponentCast<CanvasGroup>(c.get());
     if (!g || !g->enabled() || g->IsDestroyRequested()) continue;
     if (g->ignoreParentGroups) {
       st.alpha = g->alpha;
@@ -79,7 +80,7 @@ void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
     st.clip = true;
   }
   for (auto& c : n->Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = ComponentCast<Graphic>(c.get());
     if (!g || !g->enabled() || g->IsDestroyRequested()) continue;
     GraphicVisit v;
     v.graphic = g;

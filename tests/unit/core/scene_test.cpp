@@ -253,3 +253,40 @@ TEST(SceneClear, DestroysWhatOnDestroyQueues) {
 
 }  // namespace
 }  // namespace ember
+
+namespace ember {
+namespace {
+
+class Shape : public Component {
+  EMBER_COMPONENT(Shape)
+};
+class Square : public Shape {};  // shares its parent's type name
+struct Clickable {
+  virtual ~Clickable() = default;
+};
+class Knob : public Shape, public Clickable {};
+
+// Type lookups remember their answer per concrete class; classes that share a type name
+// or add an interface must still be told apart, in either order of first use.
+TEST(ComponentLookup, TellsClassesApartWhateverWasAskedFirst) {
+  test::TestApp app;
+  Node* a = app.scene().CreateNode("a");
+  Node* b = app.scene().CreateNode("b");
+  Node* c = app.scene().CreateNode("c");
+  auto* square = a->AddComponent<Square>();
+  auto* shape = b->AddComponent<Shape>();
+  auto* knob = c->AddComponent<Knob>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(a->GetComponent<Square>(), square);
+    EXPECT_EQ(b->GetComponent<Square>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Shape>(), shape);
+    EXPECT_EQ(a->GetComponent<Shape>(), square);
+    EXPECT_EQ(ComponentCast<Clickable>(knob), static_cast<Clickable*>(knob));
+    EXPECT_EQ(ComponentCast<Clickable>(square), nullptr);
+    EXPECT_EQ(c->GetComponent<Square>(), nullptr);
+  }
+  EXPECT_EQ(app.scene().FindObjectsOfType<Shape>().size(), 3u);
+}
+
+}  // namespace
+}  // namespace ember
