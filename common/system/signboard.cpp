@@ -43,6 +43,8 @@ void Signboard::Awake() {
     Debug::LogWarning("Signboard '{}': there is no node CanvasGUI", node()->name);
   }
   cmpRaw = GetComponent<RawImage>();
+  if (RawImage* raw = cmpRaw.Get()) rawWanted_ = raw->enabled();
+  ApplyRawEnabled();
   if (!node()->rect.isRect) RectTransform(node()).MakeRect();
   SetAnchor(anchor);
 }
@@ -335,12 +337,14 @@ void Signboard::SetTexture(const std::string& textureName) {
   auto tex = Resources::Load<Texture2D>("Texture/Signboard/" + textureName);
   if (RawImage* raw = cmpRaw.Get()) raw->texture = tex;
   texture = tex;
+  ApplyRawEnabled();
   node()->name = "Signboard_" + textureName;
 }
 
 void Signboard::SetTexture(const std::shared_ptr<Texture2D>& tex) {
   if (RawImage* raw = cmpRaw.Get()) raw->texture = tex;
   texture = tex;
+  ApplyRawEnabled();
 }
 
 void Signboard::SetScaleFitX(float rate) {
@@ -525,7 +529,12 @@ glm::vec4 Signboard::RawColor() const {
 }
 
 void Signboard::SetRawEnabled(bool on) {
-  if (RawImage* raw = cmpRaw.Get()) raw->SetEnabled(on);
+  rawWanted_ = on;
+  ApplyRawEnabled();
+}
+
+void Signboard::ApplyRawEnabled() {
+  if (RawImage* raw = cmpRaw.Get()) raw->SetEnabled(rawWanted_ && raw->texture != nullptr);
 }
 
 // --- tail -----------------------------------------------------------------------------------

@@ -159,7 +159,12 @@ class Signboard : public ember::Component, public SignboardScript {
   void SetRawColor(const glm::vec4& col);
   glm::vec4 RawColor() const;
   void SetRawEnabled(bool on);
+  void ApplyRawEnabled();
   void DestroyTail();
+
+  // What the script asked for; the picture only shows when there is one, so a missing
+  // texture leaves the sign empty instead of a white box.
+  bool rawWanted_ = true;
   void FadeStep(float dt);
   void TailStep(float dt);
 };

@@ -2,6 +2,7 @@
 
 // A headless scene for the presentation code: a GUI canvas ("CanvasGUI"), an
 // orthographic main camera looking at the XY plane, and helpers to make signs.
+#include "engine/render/texture2d.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,8 @@ class PresentTest : public ::testing::Test {
     if (!n) return nullptr;
     Signboard* s = n->GetComponent<Signboard>();
     s->Init(glm::vec3(0.5f, 0.5f, 0.0f));
+    // Signs always show a picture; one without any stays empty.
+    s->SetTexture(std::make_shared<ember::Texture2D>(64, 32, ember::Color32(255)));
     return s;
   }
 

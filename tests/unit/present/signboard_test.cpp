@@ -1,4 +1,5 @@
 // Signs on the GUI canvas: placement, effects, fades, the tail and real time.
+#include "engine/core/debug.h"
 #include <gtest/gtest.h>
 
 #include "common/routine/mathm.h"
@@ -260,4 +261,20 @@ TEST_F(SignboardTest, ClearingTheSceneWithATailLeavesNothingQueued) {
 }
 
 }  // namespace
+}  // namespace common::test
+
+namespace common::test {
+
+TEST_F(SignboardTest, AMissingPictureLeavesTheSignEmpty) {
+  Signboard* s = MakeSign();
+  ember::Debug::SetStderrEnabled(false);
+  s->SetTexture("NoSuchPicture");
+  ember::Debug::SetStderrEnabled(true);
+  s->AddFadeIn(0.0f, 0.0f);
+  app.Step(2);
+  EXPECT_FALSE(s->cmpRaw->enabled()) << "no white box where the picture should be";
+  s->SetTexture(std::make_shared<ember::Texture2D>(8, 8));
+  EXPECT_TRUE(s->cmpRaw->enabled());
+}
+
 }  // namespace common::test
