@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-"""Sign pictures of the board: the fire-power sign (one per power, language-neutral)
-and the two halves of the checkmate banner in Japanese (no suffix) and English
-("(Eng)")."""
+"""Announcement pictures shown by the signboards (all under Texture/Signboard/): the
+fire-power sign (one per power, language-neutral), the two halves of the checkmate
+banner and the title logo in Japanese (no suffix) and English ("(Eng)"), and the
+language-neutral game-start sign."""
 import math
 
-from PIL import Image, ImageFont
+import numpy as np
+from PIL import Image, ImageFilter, ImageFont
 
-from common import SS, Canvas, glow, save
+from common import FONT_BOLD, SS, Canvas, glow, ramp, rng, save, to_image, value_noise
+
+SIGN = "Texture/Signboard/"
 
 CJK_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 FLAME_OUT = (255, 120, 30, 255)
@@ -70,15 +74,210 @@ def banner_left(caption, font, size):
     layer = c.result()
     return Image.alpha_composite(glow(layer, 12, (255, 60, 40), 0.8), layer)
 
+# ---- lettering in flame colours (title logo, game-start sign) ----
+
+SERIF_CJK_BOLD = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc"
+FIRE_RAMP = [(0.0, (255, 250, 200)), (0.35, (255, 205, 70)), (0.7, (250, 110, 20)),
+             (1.0, (190, 30, 10))]
+FLAME_RAMP = [(0.0, (150, 20, 5)), (0.45, (235, 80, 10)), (0.8, (255, 170, 40)),
+              (1.0, (255, 235, 150))]
+OUTLINE = (45, 8, 4)
+
+
+def fit_font(s, font, max_w, max_h, spacing=0):
+    """The largest font (supersampled) whose rendering of s fits max_w x max_h pixels."""
+    size = int(max_h * SS)
+    while size > 8:
+        f = ImageFont.truetype(font, size)
+        l, t, r, b = f.getbbox(s)
+        w = r - l + spacing * SS * (len(s) - 1)
+        if w <= max_w * SS and b - t <= max_h * SS:
+            return f
+        size = int(size * 0.96)
+    return ImageFont.truetype(font, size)
+
+
+def text_alpha(W, H, s, f, center, stroke=0, spacing=0, shear=0.0):
+    """Alpha in [0, 1] of s drawn with font f centred at center (1x pixels); optional
+    letter spacing and a forward slant."""
+    img = Image.new("L", (W * SS, H * SS), 0)
+    from PIL import ImageDraw
+    d = ImageDraw.Draw(img)
+    if spacing:
+        widths = [f.getlength(ch) for ch in s]
+        total = sum(widths) + spacing * SS * (len(s) - 1)
+        x = center[0] * SS - total / 2
+        for ch, w in zip(s, widths):
+            d.text((x, center[1] * SS), ch, font=f, fill=255, anchor="lm", stroke_width=int(stroke * SS),
+                   stroke_fill=255)
+            x += w + spacing * SS
+    else:
+        d.text((center[0] * SS, center[1] * SS), s, font=f, fill=255, anchor="mm",
+               stroke_width=int(stroke * SS), stroke_fill=255)
+    if shear:
+        cy = center[1] * SS
+        img = img.transform(img.size, Image.AFFINE, (1, shear, -shear * cy, 0, 1, 0), Image.BICUBIC)
+    return np.array(img.resize((W, H), Image.LANCZOS)).astype(float) / 255
+
+
+def dilate(a, r):
+    """Grows an alpha mask by about r pixels (a soft max filter)."""
+    img = Image.fromarray((np.clip(a, 0, 1) * 255).astype(np.uint8), "L")
+    img = img.filter(ImageFilter.MaxFilter(2 * int(r) + 1))
+    return np.array(img).astype(float) / 255
+
+
+def layer_of(color, alpha):
+    rgb = np.zeros(alpha.shape + (3,))
+    rgb[:] = color
+    return to_image(rgb, alpha * 255)
+
+
+def flame_tongues(a, seed, height=0.93, strength=1.0):
+    """Flames licking up from the mask a: each row carries the row below it upwards with
+    a noisy decay, so tongues of uneven height rise from every top edge."""
+    H, W = a.shape
+    r = rng(seed)
+    side = max(W, H)
+    # Columns get their own reach (narrow noise, stretched tall), sharpened into tongues.
+    rows = (np.arange(H) * 0.2).astype(int)
+    wob = value_noise(side, 40, r)[rows][:, :W]
+    tall = value_noise(side, 14, r)[(np.arange(H) * 0.35).astype(int)][:, :W]
+    decay = np.minimum(height + 0.07 * wob ** 2, 0.99)
+    f = a.copy()
+    for y in range(H - 2, -1, -1):
+        f[y] = np.maximum(a[y], f[y + 1] * decay[y])
+    heat = f * (0.45 + 0.75 * tall) * strength
+    alpha = np.clip((heat - 0.28) / 0.3, 0, 1)
+    rgb = ramp(np.clip(heat, 0, 1), FLAME_RAMP)
+    return to_image(rgb, alpha * 235)
+
+
+def fire_fill(a, seed, top, bottom):
+    """Lettering colour: a hot vertical ramp from top to bottom (pixel rows) with a little
+    noise, and a bright rim on the upper edges."""
+    H, W = a.shape
+    side = max(W, H)
+    n = value_noise(side, 32, rng(seed))[:H, :W]
+    y = np.arange(H, dtype=float)[:, None]
+    t = (y - top) / max(bottom - top, 1) + (n - 0.5) * 0.18
+    rgb = ramp(np.clip(t, 0, 1) * np.ones((1, W)), FIRE_RAMP)
+    # The rim: where the mask shifted down leaves the mask, the edge faces up.
+    shifted = np.zeros_like(a)
+    shifted[3:] = a[:-3]
+    rim = np.clip(a - shifted, 0, 1)
+    rgb = rgb + (255 - rgb) * rim[..., None] * 0.7
+    return to_image(rgb, a * 255)
+
+
+def embers(W, H, seed, count, region, trail=(-5, -9)):
+    """Small glowing embers drifting down: a bright dot with a fading streak behind it."""
+    r = rng(seed)
+    c = Canvas(W, H)
+    x0, y0, x1, y1 = region
+    for _ in range(count):
+        x, y = r.uniform(x0, x1), r.uniform(y0, y1)
+        s = r.uniform(1.2, 3.4)
+        hot = r.random()
+        col = (255, int(150 + 100 * hot), int(40 + 120 * hot * hot))
+        k = r.uniform(1.0, 2.5)
+        for i in range(6, 0, -1):
+            u = i / 6
+            c.ellipse([x + trail[0] * k * u - s * (1 - u * 0.6), y + trail[1] * k * u - s * (1 - u * 0.6),
+                       x + trail[0] * k * u + s * (1 - u * 0.6), y + trail[1] * k * u + s * (1 - u * 0.6)],
+                      fill=col + (int(150 * (1 - u)),))
+        c.ellipse([x - s, y - s, x + s, y + s], fill=col + (255,))
+    layer = c.result()
+    return Image.alpha_composite(glow(layer, 3, (255, 120, 30), 1.4), layer)
+
+
+def fiery_word(W, H, s, font, center, max_w, max_h, seed, spacing=0, shear=-0.14,
+               outline=9, flames=True):
+    """One word in flame colours: outer glow, rising flames, a dark outline, the hot fill."""
+    f = fit_font(s, font, max_w, max_h, spacing)
+    a = text_alpha(W, H, s, f, center, 0, spacing, shear)
+    rows = np.nonzero(a.max(axis=1) > 0.5)[0]
+    top, bottom = (rows[0], rows[-1]) if len(rows) else (0, H)
+    ring = dilate(a, outline)
+    ring = np.array(Image.fromarray((ring * 255).astype(np.uint8)).filter(ImageFilter.GaussianBlur(1))
+                    ).astype(float) / 255
+    out = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    out = Image.alpha_composite(out, glow(layer_of((0, 0, 0), ring), 18, (255, 90, 20), 0.9))
+    if flames:
+        out = Image.alpha_composite(out, flame_tongues(ring, seed))
+    shadow = np.zeros_like(ring)
+    shadow[6:, 4:] = ring[:-6, :-4]
+    out = Image.alpha_composite(out, layer_of((20, 2, 0), shadow * 0.6))
+    out = Image.alpha_composite(out, layer_of(OUTLINE, ring))
+    out = Image.alpha_composite(out, fire_fill(a, seed + "fill", top, bottom))
+    return out, (top, bottom)
+
+
+def ornament(c, cx, y, half, color=(255, 190, 80, 255)):
+    """A thin rule with an ember diamond in the middle and at both ends."""
+    for sx in (-1, 1):
+        c.poly([(cx + sx * 30, y - 2), (cx + sx * half, y), (cx + sx * 30, y + 2)], fill=color)
+        e = cx + sx * half
+        c.poly([(e, y - 6), (e + 6, y), (e, y + 6), (e - 6, y)], fill=color)
+    c.poly([(cx, y - 14), (cx + 14, y), (cx, y + 14), (cx - 14, y)], fill=(255, 230, 140, 255),
+           outline=OUTLINE, width=3)
+
+
+def title_logo(word, sub):
+    """The title: the word in flame lettering over rising flames with falling embers;
+    with sub, a spaced subtitle between ornament rules below it."""
+    W, H = 1024, 384
+    font = SERIF_CJK_BOLD if sub is None else CJK_BOLD
+    main_h = 190 if sub is None else 160
+    cy = 200 if sub is None else 165
+    word_img, (top, bottom) = fiery_word(W, H, word, font, (W / 2, cy), 900, main_h, "title" + word)
+    out = Image.alpha_composite(embers(W, H, "embers" + word, 26, (40, 10, W - 40, top + 40)), word_img)
+    c = Canvas(W, H)
+    if sub is None:
+        ornament(c, W / 2, min(bottom + 40, H - 24), 300)
+        deco = c.result()
+        out = Image.alpha_composite(out, Image.alpha_composite(glow(deco, 5, (255, 110, 30), 1.0), deco))
+    else:
+        sy = min(bottom + 62, H - 44)
+        sub_img, (st, sb) = fiery_word(W, H, sub, SERIF_CJK_BOLD, (W / 2, sy), 420, 56, "sub" + sub,
+                                       spacing=12, shear=0, outline=5, flames=False)
+        ornament(c, W / 2 - 0, sy, 470)
+        # Clear the rule's middle where the subtitle sits.
+        c.rect([W / 2 - 250, sy - 20, W / 2 + 250, sy + 20], fill=(0, 0, 0, 0))
+        deco = c.result()
+        out = Image.alpha_composite(out, Image.alpha_composite(glow(deco, 5, (255, 110, 30), 1.0), deco))
+        out = Image.alpha_composite(out, sub_img)
+    return out
+
+
+def game_start():
+    """"START!" bursting out of a dark slanted ribbon with flames: no words to translate."""
+    W, H = 1024, 256
+    c = Canvas(W, H)
+    c.poly([(90, 60), (W - 40, 40), (W - 90, 210), (40, 226)], fill=(30, 10, 8, 225),
+           outline=(255, 160, 60, 255), width=6)
+    for sx in (1, -1):
+        x = W / 2 + sx * 470
+        c.poly([(x, 133 - 16), (x + sx * 18, 133), (x, 133 + 16), (x - sx * 18, 133)],
+               fill=(255, 210, 90, 255))
+    ribbon = c.result()
+    word, (top, bottom) = fiery_word(W, H, "START!", FONT_BOLD, (W / 2, 136), 800, 170, "start",
+                                     spacing=6, shear=-0.2, outline=8)
+    out = Image.alpha_composite(glow(ribbon, 10, (255, 100, 30), 0.8), ribbon)
+    out = Image.alpha_composite(out, embers(W, H, "startembers", 16, (60, 20, W - 60, 120)))
+    return Image.alpha_composite(out, word)
+
 
 def main():
-    from common import FONT_BOLD
     for n in (1, 2, 3):
-        save(fire_power(n), "Texture/Power/FirePower_0%d" % n)
-    save(banner_right(["CHECK", "MATE!"], FONT_BOLD, 100), "Texture/Checkmated/Checkmated(Eng)")
-    save(banner_right(["チェック", "メイト！"], CJK_BOLD, 100), "Texture/Checkmated/Checkmated")
-    save(banner_left("No safe tap!", FONT_BOLD, 60), "Texture/Checkmated/CheckmatedL(Eng)")
-    save(banner_left("安全なマスなし", CJK_BOLD, 60), "Texture/Checkmated/CheckmatedL")
+        save(fire_power(n), SIGN + "Power/FirePower_0%d" % n)
+    save(banner_right(["CHECK", "MATE!"], FONT_BOLD, 100), SIGN + "Checkmated/Checkmated(Eng)")
+    save(banner_right(["チェック", "メイト！"], CJK_BOLD, 100), SIGN + "Checkmated/Checkmated")
+    save(banner_left("No safe tap!", FONT_BOLD, 60), SIGN + "Checkmated/CheckmatedL(Eng)")
+    save(banner_left("安全なマスなし", CJK_BOLD, 60), SIGN + "Checkmated/CheckmatedL")
+    save(title_logo("EMBERFALL", None), SIGN + "Title(Eng)")
+    save(title_logo("エンバーフォール", "EMBERFALL"), SIGN + "Title")
+    save(game_start(), SIGN + "GameStart")
 
 
 if __name__ == "__main__":
