@@ -114,6 +114,9 @@ TEST_F(ContentTest, EverySignboardPictureTheGameShowsLoads) {
       {"Power/FirePower_03", false},    {"GameStart", false},
       {"Checkmated/Checkmated", true},  {"Checkmated/CheckmatedL", true},
       {"Title", true},
+      // The game-over announcement and the stage-clear dialog's pictures.
+      {"GameOver", false},              {"NewRecord", false},
+      {"StageClear", false},            {"Ending", false},
   };
   std::vector<std::string> missing;
   for (const Sign& s : kSigns)

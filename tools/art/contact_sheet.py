@@ -42,7 +42,7 @@ def main():
     cols = 10
     W = PAD + cols * (CELL + PAD)
     rows_h = 5 * (CELL * 2 + PAD + 24) + 3 * (CELL + 40) + 2 * (CELL + 40)
-    sheet = Image.new("RGBA", (W, rows_h + 1100), (24, 22, 30, 255))
+    sheet = Image.new("RGBA", (W, rows_h + 1800), (24, 22, 30, 255))
     d = ImageDraw.Draw(sheet)
     y = PAD
     bg = tex("Texture/Block/BG")
@@ -117,7 +117,8 @@ def main():
     d.text((PAD, y), "Title logo (Japanese, other languages) and game start, over the sky",
            font=font, fill=(255, 230, 200))
     y += 22
-    # Shown over the background they appear on in the game, at half size.
+    # Signs are shown over the sky they appear on in the game, dialog pictures over the
+    # checker (the dialog's panel is not theirs), two to a row at half width.
     half = (W - 3 * PAD) // 2
 
     def sky(w, h):
@@ -125,18 +126,22 @@ def main():
         band = bg.width * h // w
         return tile(bg.crop((0, bg.height // 3, bg.width, bg.height // 3 + band)), w, h, False)
 
-    for i, p in enumerate(("Title", "Title(Eng)")):
-        t = tex(SIGN + p)
-        h = half * t.height // t.width
-        sheet.alpha_composite(Image.alpha_composite(sky(half, h), t.resize((half, h), Image.LANCZOS)),
-                              (PAD + i * (half + PAD), y))
-    y += h + PAD
-    t = tex(SIGN + "GameStart")
-    h = half * t.height // t.width
-    sheet.alpha_composite(Image.alpha_composite(sky(half, h), t.resize((half, h), Image.LANCZOS)),
-                          (PAD, y))
-    sheet.alpha_composite(tile(t, half, h), (PAD + half + PAD, y))
-    y += h + 20
+    def pair(y, cells):
+        for i, (name, on_sky) in enumerate(cells):
+            t = tex(SIGN + name)
+            h = half * t.height // t.width
+            img = Image.alpha_composite(sky(half, h), t.resize((half, h), Image.LANCZOS)) if on_sky \
+                else tile(t, half, h)
+            sheet.alpha_composite(img, (PAD + i * (half + PAD), y))
+        return y + h + PAD
+
+    y = pair(y, [("Title", True), ("Title(Eng)", True)])
+    y = pair(y, [("GameStart", True), ("GameStart", False)]) + 8
+    d.text((PAD, y), "Game over, new record; stage clear and ending dialog pictures", font=font,
+           fill=(255, 230, 200))
+    y += 22
+    y = pair(y, [("GameOver", True), ("NewRecord", True)])
+    y = pair(y, [("StageClear", False), ("Ending", False)]) + 8
     sheet = sheet.crop((0, 0, W, y))
     out = os.path.join(ROOT, "docs", "contact_sheet.png")
     sheet.convert("RGB").save(out, optimize=True)

@@ -153,7 +153,7 @@ def flame_tongues(a, seed, height=0.93, strength=1.0):
     return to_image(rgb, alpha * 235)
 
 
-def fire_fill(a, seed, top, bottom):
+def fire_fill(a, seed, top, bottom, stops=FIRE_RAMP):
     """Lettering colour: a hot vertical ramp from top to bottom (pixel rows) with a little
     noise, and a bright rim on the upper edges."""
     H, W = a.shape
@@ -161,7 +161,7 @@ def fire_fill(a, seed, top, bottom):
     n = value_noise(side, 32, rng(seed))[:H, :W]
     y = np.arange(H, dtype=float)[:, None]
     t = (y - top) / max(bottom - top, 1) + (n - 0.5) * 0.18
-    rgb = ramp(np.clip(t, 0, 1) * np.ones((1, W)), FIRE_RAMP)
+    rgb = ramp(np.clip(t, 0, 1) * np.ones((1, W)), stops)
     # The rim: where the mask shifted down leaves the mask, the edge faces up.
     shifted = np.zeros_like(a)
     shifted[3:] = a[:-3]
@@ -192,7 +192,7 @@ def embers(W, H, seed, count, region, trail=(-5, -9)):
 
 
 def fiery_word(W, H, s, font, center, max_w, max_h, seed, spacing=0, shear=-0.14,
-               outline=9, flames=True):
+               outline=9, flames=True, stops=FIRE_RAMP, halo=(255, 90, 20)):
     """One word in flame colours: outer glow, rising flames, a dark outline, the hot fill."""
     f = fit_font(s, font, max_w, max_h, spacing)
     a = text_alpha(W, H, s, f, center, 0, spacing, shear)
@@ -202,15 +202,15 @@ def fiery_word(W, H, s, font, center, max_w, max_h, seed, spacing=0, shear=-0.14
     ring = np.array(Image.fromarray((ring * 255).astype(np.uint8)).filter(ImageFilter.GaussianBlur(1))
                     ).astype(float) / 255
     out = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    out = Image.alpha_composite(out, glow(layer_of((0, 0, 0), ring), 18, (255, 90, 20), 0.9))
+    out = Image.alpha_composite(out, glow(layer_of((0, 0, 0), ring), 18, halo, 0.9))
     if flames:
         out = Image.alpha_composite(out, flame_tongues(ring, seed))
     shadow = np.zeros_like(ring)
     shadow[6:, 4:] = ring[:-6, :-4]
     out = Image.alpha_composite(out, layer_of((20, 2, 0), shadow * 0.6))
     out = Image.alpha_composite(out, layer_of(OUTLINE, ring))
-    out = Image.alpha_composite(out, fire_fill(a, seed + "fill", top, bottom))
-    return out, (top, bottom)
+    out = Image.alpha_composite(out, fire_fill(a, seed + "fill", top, bottom, stops))
+    return out, (top, bottom), a
 
 
 def ornament(c, cx, y, half, color=(255, 190, 80, 255)):
@@ -230,7 +230,7 @@ def title_logo(word, sub):
     font = SERIF_CJK_BOLD if sub is None else CJK_BOLD
     main_h = 190 if sub is None else 160
     cy = 200 if sub is None else 165
-    word_img, (top, bottom) = fiery_word(W, H, word, font, (W / 2, cy), 900, main_h, "title" + word)
+    word_img, (top, bottom), _ = fiery_word(W, H, word, font, (W / 2, cy), 900, main_h, "title" + word)
     out = Image.alpha_composite(embers(W, H, "embers" + word, 26, (40, 10, W - 40, top + 40)), word_img)
     c = Canvas(W, H)
     if sub is None:
@@ -239,7 +239,7 @@ def title_logo(word, sub):
         out = Image.alpha_composite(out, Image.alpha_composite(glow(deco, 5, (255, 110, 30), 1.0), deco))
     else:
         sy = min(bottom + 62, H - 44)
-        sub_img, (st, sb) = fiery_word(W, H, sub, SERIF_CJK_BOLD, (W / 2, sy), 420, 56, "sub" + sub,
+        sub_img, _, _ = fiery_word(W, H, sub, SERIF_CJK_BOLD, (W / 2, sy), 420, 56, "sub" + sub,
                                        spacing=12, shear=0, outline=5, flames=False)
         ornament(c, W / 2 - 0, sy, 470)
         # Clear the rule's middle where the subtitle sits.
@@ -261,11 +261,127 @@ def game_start():
         c.poly([(x, 133 - 16), (x + sx * 18, 133), (x, 133 + 16), (x - sx * 18, 133)],
                fill=(255, 210, 90, 255))
     ribbon = c.result()
-    word, (top, bottom) = fiery_word(W, H, "START!", FONT_BOLD, (W / 2, 136), 800, 170, "start",
+    word, _, _ = fiery_word(W, H, "START!", FONT_BOLD, (W / 2, 136), 800, 170, "start",
                                      spacing=6, shear=-0.2, outline=8)
     out = Image.alpha_composite(glow(ribbon, 10, (255, 100, 30), 0.8), ribbon)
     out = Image.alpha_composite(out, embers(W, H, "startembers", 16, (60, 20, W - 60, 120)))
     return Image.alpha_composite(out, word)
+
+
+GOLD_RAMP = [(0.0, (255, 255, 235)), (0.35, (255, 228, 120)), (0.7, (235, 165, 35)),
+             (1.0, (150, 80, 10))]
+ASH_RAMP = [(0.0, (225, 215, 205)), (0.4, (150, 135, 125)), (0.75, (95, 70, 62)),
+            (1.0, (60, 30, 24))]
+
+
+def star(c, cx, cy, r, fill, points=4, inner=0.35, outline=None, width=0):
+    pts = []
+    for i in range(points * 2):
+        a = -math.pi / 2 + i * math.pi / points
+        rr = r if i % 2 == 0 else r * inner
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    c.poly(pts, fill=fill, outline=outline, width=width)
+
+
+def sparkles(W, H, seed, count, region):
+    r = rng(seed)
+    c = Canvas(W, H)
+    x0, y0, x1, y1 = region
+    for _ in range(count):
+        star(c, r.uniform(x0, x1), r.uniform(y0, y1), r.uniform(8, 20), (255, 245, 200, 255))
+    layer = c.result()
+    return Image.alpha_composite(glow(layer, 5, (255, 200, 80), 1.2), layer)
+
+
+def cracks(W, H, a, seed, count=40):
+    """Glowing veins through burnt-out lettering: short random walks kept inside a."""
+    r = rng(seed)
+    c = Canvas(W, H)
+    ys, xs = np.nonzero(a > 0.9)
+    for _ in range(count):
+        i = r.integers(len(xs))
+        x, y = float(xs[i]), float(ys[i])
+        ang = r.uniform(0, 2 * math.pi)
+        pts = [(x, y)]
+        for _ in range(int(r.integers(3, 7))):
+            ang += r.uniform(-0.9, 0.9)
+            step = r.uniform(8, 18)
+            x, y = x + step * math.cos(ang), y + step * math.sin(ang)
+            pts.append((x, y))
+        c.line(pts, (255, 150, 50, 255), r.uniform(2.5, 4.0))
+    layer = np.array(c.result()).astype(float)
+    layer[..., 3] *= a
+    layer = to_image(layer[..., :3], layer[..., 3])
+    return Image.alpha_composite(glow(layer, 4, (255, 80, 10), 1.5), layer)
+
+
+def game_over():
+    """"GAME OVER": the flame lettering burnt out to ash, with embers still glowing in
+    its cracks."""
+    W, H = 1024, 256
+    word, _, a = fiery_word(W, H, "GAME OVER", SERIF_CJK_BOLD, (W / 2, 140), 920, 150, "gameover",
+                            shear=0, flames=False, stops=ASH_RAMP, halo=(170, 30, 10))
+    out = Image.alpha_composite(embers(W, H, "overembers", 14, (40, 10, W - 40, 90), trail=(0, -10)), word)
+    return Image.alpha_composite(out, cracks(W, H, a, "overcracks"))
+
+
+def new_record():
+    """"NEW RECORD!" in gold flame lettering on a red ribbon, with sparkles."""
+    W, H = 1024, 256
+    c = Canvas(W, H)
+    c.poly([(70, 78), (W - 70, 78), (W - 30, 200), (30, 200)], fill=(150, 15, 20, 235),
+           outline=(255, 210, 90, 255), width=6)
+    ribbon = c.result()
+    out = Image.alpha_composite(glow(ribbon, 10, (255, 120, 40), 0.8), ribbon)
+    word, _, _ = fiery_word(W, H, "NEW RECORD!", FONT_BOLD, (W / 2, 136), 900, 140, "newrecord",
+                            shear=-0.15, outline=8, stops=GOLD_RAMP, halo=(255, 170, 40))
+    out = Image.alpha_composite(out, word)
+    return Image.alpha_composite(out, sparkles(W, H, "recordstars", 9, (40, 10, W - 40, 70)))
+
+
+def rays(W, H, cx, cy, n, r0, r1, fade, color, seed):
+    """A burst of rays widening outwards behind a dialog picture."""
+    r = rng(seed)
+    c = Canvas(W, H)
+    for i in range(n):
+        a = 2 * math.pi * (i + r.uniform(-0.2, 0.2)) / n
+        w = r.uniform(0.035, 0.07)
+        ln = r.uniform(0.75, 1.0) * r1
+        c.poly([(cx + r0 * math.cos(a), cy + r0 * math.sin(a) * 0.6),
+                (cx + ln * math.cos(a - w), cy + ln * math.sin(a - w) * 0.6),
+                (cx + ln * math.cos(a + w), cy + ln * math.sin(a + w) * 0.6)], fill=color)
+    layer = np.array(c.result(blur=1.5)).astype(float)
+    # Fade the rays out towards their tips.
+    y, x = np.mgrid[0:H, 0:W].astype(float)
+    d = np.hypot(x - cx, (y - cy) / 0.6) / fade
+    layer[..., 3] *= np.clip(1 - d, 0, 1) ** 1.5
+    return to_image(layer[..., :3], layer[..., 3])
+
+
+def clear_picture(lines, seed, five_stars=False):
+    """A dialog picture: a burst of warm rays behind two lines of flame lettering, and
+    for the ending a row of five stars, one per stage."""
+    W, H = 1024, 512
+    out = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    burst = rays(W, H, W / 2, 250, 28, 40, 560, 420, (255, 190, 80, 190), seed)
+    out = Image.alpha_composite(out, glow(burst, 16, (255, 110, 30), 0.7))
+    out = Image.alpha_composite(out, burst)
+    ys = (150, 310) if not five_stars else (120, 265)
+    hs = (130, 170) if not five_stars else (120, 150)
+    # The lower line first, so the upper line covers the flames rising from it.
+    for i, (ln, y, h) in reversed(list(enumerate(zip(lines, ys, hs)))):
+        word, _, _ = fiery_word(W, H, ln, FONT_BOLD, (W / 2, y), 900, h, seed + ln, shear=-0.12,
+                                outline=8, stops=GOLD_RAMP if five_stars and i == 0 else FIRE_RAMP)
+        out = Image.alpha_composite(out, word)
+    if five_stars:
+        c = Canvas(W, H)
+        for i in range(5):
+            star(c, W / 2 + (i - 2) * 120, 420, 44, (255, 215, 70, 255), points=5, inner=0.45,
+                 outline=OUTLINE, width=6)
+        layer = c.result()
+        out = Image.alpha_composite(out, Image.alpha_composite(glow(layer, 8, (255, 150, 40), 1.0), layer))
+    out = Image.alpha_composite(out, sparkles(W, H, seed + "stars", 10, (60, 20, W - 60, H - 20)))
+    return out
 
 
 def main():
@@ -278,6 +394,10 @@ def main():
     save(title_logo("EMBERFALL", None), SIGN + "Title(Eng)")
     save(title_logo("エンバーフォール", "EMBERFALL"), SIGN + "Title")
     save(game_start(), SIGN + "GameStart")
+    save(game_over(), SIGN + "GameOver")
+    save(new_record(), SIGN + "NewRecord")
+    save(clear_picture(["STAGE", "CLEAR!"], "stageclear"), SIGN + "StageClear")
+    save(clear_picture(["ALL STAGES", "CLEAR!"], "ending", five_stars=True), SIGN + "Ending")
 
 
 if __name__ == "__main__":
