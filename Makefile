@@ -2,6 +2,8 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
+# The title screen's menus are not in yet, so play starts a game of stage 1 directly.
+ARGS   ?= --stage 1
 
 .PHONY: play test bench deps configure build asan clean
 

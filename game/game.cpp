@@ -71,7 +71,11 @@ void Game::Start() {
       GameTrace::Open(trace->second);
   }
   // On the desktop the window keeps the mode the player chose (no forced full screen).
-  common::ScreenFit::Setup({-4.0f, -0.75f, 0.0f}, {4.0f, 7.8f, 0.0f}, "BG");
+  // The area the camera must show. The phone's portrait area (-4, -0.75)..(4, 7.8) is
+  // bound by its width; a landscape window is bound by its height, and there that area
+  // cuts the top row's front faces (they stand half a unit nearer the camera) and the
+  // fire-power pips below the board. The top and bottom are widened to keep them.
+  common::ScreenFit::Setup({-4.0f, -1.3f, 0.0f}, {4.0f, 8.7f, 0.0f}, "BG");
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
 }
 

@@ -28,7 +28,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
   cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG and exit");
   cli.add_option("--scene", options.scene, "Scene to load (default Main)");
-  cli.add_option("--script", options.inputScript, "Headless input script (JSON)");
+  std::string script, trace;
+  cli.add_option("--script", script,
+                 "Scripted play: tap-cell X Y, wait-rest, wait-frames N, click NODE, "
+                 "screenshot FILE (one a line)");
+  cli.add_option("--input", options.inputScript, "Headless input events (JSON list)");
+  cli.add_option("--trace", trace, "Write one JSON line per evaluation, tap, rescue, game over");
   std::string logFile;
   cli.add_option("--log", logFile, "Also append the log to this file");
   std::string stage;
@@ -39,6 +44,8 @@ int main(int argc, char** argv) {
   options.headless = headless;
   options.seed = static_cast<uint64_t>(seed);
   if (!stage.empty()) options.extra["stage"] = stage;
+  if (!script.empty()) options.extra["script"] = script;
+  if (!trace.empty()) options.extra["trace"] = trace;
   if (!window.empty()) {
     std::smatch m;
     static const std::regex size(R"((\d{2,5})[xX](\d{2,5}))");

@@ -5,7 +5,7 @@
 #include "common/system/mui.h"
 #include "common/system/my_raw_anime.h"
 #include "common/system/my_sprite.h"
-#include "common/system/named_enum_field.h"
+#include "engine/core/fields.h"
 #include "common/system/popup.h"
 #include "common/system/safe_area_fit.h"
 #include "common/system/screen_fit.h"
@@ -79,13 +79,13 @@ void ReadPopup(Component& c, const nlohmann::json& j, ReadContext& ctx) {
   fields::Get(j, "useEdit", p.useEdit, ctx);
   fields::Get(j, "limitTime", p.limitTime, ctx);
   fields::Get(j, "holdTime", p.holdTime, ctx);
-  ReadNamedEnum(j, "moveModeX", POPUP_MOVES, p.moveModeX, ctx);
-  ReadNamedEnum(j, "moveModeY", POPUP_MOVES, p.moveModeY, ctx);
+  ember::fields::GetEnum(j, "moveModeX", POPUP_MOVES, p.moveModeX, ctx);
+  ember::fields::GetEnum(j, "moveModeY", POPUP_MOVES, p.moveModeY, ctx);
   fields::Get(j, "sizeRate", p.sizeRate, ctx);
   fields::Get(j, "moveDistance", p.moveDistance, ctx);
-  ReadNamedEnum(j, "effectStart", POPUP_EFFECTS, p.effectStart, ctx);
-  ReadNamedEnum(j, "effectMove", POPUP_EFFECTS, p.effectMove, ctx);
-  ReadNamedEnum(j, "effectFinal", POPUP_EFFECTS, p.effectFinal, ctx);
+  ember::fields::GetEnum(j, "effectStart", POPUP_EFFECTS, p.effectStart, ctx);
+  ember::fields::GetEnum(j, "effectMove", POPUP_EFFECTS, p.effectMove, ctx);
+  ember::fields::GetEnum(j, "effectFinal", POPUP_EFFECTS, p.effectFinal, ctx);
   if (j.contains("effectParam")) {
     const auto& a = j["effectParam"];
     bool ok = a.is_array() && a.size() == 3;

@@ -1,7 +1,7 @@
 // Component types of the UI effects, gauges, gradients, scrolls and toasts.
 #include <nlohmann/json.hpp>
 
-#include "common/system/named_enum_field.h"
+#include "engine/core/fields.h"
 #include "common/ui/gradient.h"
 #include "common/ui/gradient_side.h"
 #include "common/ui/my_gauge.h"
@@ -40,11 +40,11 @@ const std::pair<const char*, E::EFFECT> EFFECTS[] = {{"NOP", E::NOP},
 
 void ReadGuiEffect(Component& c, const nlohmann::json& j, ReadContext& ctx) {
   auto& e = static_cast<MyGuiEffect&>(c);
-  ReadNamedEnum(j, "posEffect", EFFECTS, e.posEffect, ctx);
-  ReadNamedEnum(j, "angEffect", EFFECTS, e.angEffect, ctx);
-  ReadNamedEnum(j, "sclEffect", EFFECTS, e.sclEffect, ctx);
-  ReadNamedEnum(j, "colEffect", EFFECTS, e.colEffect, ctx);
-  ReadNamedEnum(j, "fadEffect", EFFECTS, e.fadEffect, ctx);
+  ember::fields::GetEnum(j, "posEffect", EFFECTS, e.posEffect, ctx);
+  ember::fields::GetEnum(j, "angEffect", EFFECTS, e.angEffect, ctx);
+  ember::fields::GetEnum(j, "sclEffect", EFFECTS, e.sclEffect, ctx);
+  ember::fields::GetEnum(j, "colEffect", EFFECTS, e.colEffect, ctx);
+  ember::fields::GetEnum(j, "fadEffect", EFFECTS, e.fadEffect, ctx);
   fields::Get(j, "autoStart", e.autoStart, ctx);
   fields::Get(j, "posTerm", e.posTerm, ctx);
   fields::Get(j, "posSpeed", e.posSpeed, ctx);

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
@@ -37,15 +38,43 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& file,
     sf_close(snd);
     return nullptr;
   }
+  sf_close(snd);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::filesystem::path(resourcePath.empty() ? file : resourcePath).stem();
+  clip->channels = info.channels;
+  clip->frequency = info.samplerate;
+  clip->frames_ = static_cast<long>(info.frames);
+  clip->file_ = file;
+  return clip;
+}
+
+void AudioClip::Decode() const {
+  std::string file = std::move(file_);
+  file_.clear();
+  SF_INFO info{};
+  SNDFILE* snd = sf_open(file.c_str(), SFM_READ, &info);
+  if (!snd) {
+    Debug::LogError("AudioClip: cannot decode {} ({})", file, sf_strerror(nullptr));
+    return;
+  }
   // Vorbis and float WAVs may exceed full scale; libsndfile clips them when asked.
   sf_command(snd, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  std::vector<int16_t> data(static_cast<size_t>(info.frames) * info.channels);
-  sf_count_t got = data.empty() ? 0 : sf_readf_short(snd, data.data(), info.frames);
+  sf_count_t frames = std::min<sf_count_t>(info.frames, frames_);
+  if (info.channels != channels || frames < 0) frames = 0;  // the file changed under us
+  data_.assign(static_cast<size_t>(frames) * channels, 0);
+  sf_count_t got = data_.empty() ? 0 : sf_readf_short(snd, data_.data(), frames);
   sf_close(snd);
-  if (got < 0) got = 0;
-  data.resize(static_cast<size_t>(got) * info.channels);
-  std::string name = std::filesystem::path(resourcePath.empty() ? file : resourcePath).stem();
-  return Create(name, std::move(data), info.channels, info.samplerate);
+  if (got < frames)
+    Debug::LogWarning("AudioClip: {} ends after {} of {} frames", file,
+                      static_cast<long long>(std::max<sf_count_t>(got, 0)),
+                      static_cast<long long>(frames));
+  // The length stays as the header said, so playback state never jumps; missing frames
+  // play as silence.
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+  if (!file_.empty()) Decode();
+  return data_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<int16_t> data,
@@ -54,8 +83,9 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
   clip->name = name;
   clip->channels = channels < 1 ? 1 : channels;
   clip->frequency = frequency;
-  clip->data = std::move(data);
-  clip->data.resize(clip->data.size() - clip->data.size() % clip->channels);
+  clip->data_ = std::move(data);
+  clip->data_.resize(clip->data_.size() - clip->data_.size() % clip->channels);
+  clip->frames_ = static_cast<long>(clip->data_.size()) / clip->channels;
   return clip;
 }
 

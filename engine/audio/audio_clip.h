@@ -21,10 +21,13 @@ class AudioClip : public Resource {
   std::string name;  // the file name without folder and extension
   int channels = 1;
   int frequency = 44100;
-  std::vector<int16_t> data;  // interleaved frames
+
+  // Interleaved frames. A clip loaded from a file reads only the file's header at load
+  // time and decodes on first use, so starting the game does not decode every track.
+  const std::vector<int16_t>& data() const;
 
   // Frames per channel.
-  long samples() const { return channels > 0 ? static_cast<long>(data.size()) / channels : 0; }
+  long samples() const { return frames_; }
   // Seconds at pitch 1.
   float length() const {
     return frequency > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency) : 0.0f;
@@ -39,6 +42,13 @@ class AudioClip : public Resource {
                                            int channels, int frequency);
   // Resources::Load with the content error the game expects: "Not found " + path.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+
+ private:
+  void Decode() const;
+
+  mutable std::vector<int16_t> data_;
+  mutable std::string file_;  // still to decode when not empty
+  long frames_ = 0;
 };
 
 }  // namespace ember

@@ -89,8 +89,9 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   ALenum format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  alBufferData(buffer, format, clip.data.data(),
-               static_cast<ALsizei>(clip.data.size() * sizeof(int16_t)), clip.frequency);
+  const std::vector<int16_t>& pcm = clip.data();
+  alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+               clip.frequency);
   if (alGetError() != AL_NO_ERROR) {
     Debug::LogError("Audio: OpenAL refused the clip {}", clip.name);
     alDeleteBuffers(1, &buffer);

@@ -167,4 +167,22 @@ void GetNodeRef(const nlohmann::json& obj, const char* key, Handle<Node>& out, R
   });
 }
 
+bool GetEnumValue(const nlohmann::json& obj, const char* key, const char* const* names,
+                  const int* values, size_t count, int& out, ReadContext& ctx) {
+  if (!obj.is_object()) return false;
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if ((it->is_string() && it->get<std::string>() == names[i]) ||
+        (it->is_number_integer() && it->get<int>() == values[i])) {
+      out = values[i];
+      return true;
+    }
+  }
+  std::string known;
+  for (size_t i = 0; i < count; ++i) known += (i ? ", " : "") + std::string(names[i]);
+  ctx.Error(key, "unknown value " + it->dump() + " (expected one of " + known + ")");
+  return false;
+}
+
 }  // namespace ember::fields

@@ -6,7 +6,9 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component_registry.h"
@@ -41,6 +43,39 @@ bool Get(const nlohmann::json& obj, const char* key, std::vector<float>& out, Re
 // A reference to another node of the same template, by path from the template's root
 // ("" or "." is the root itself). Resolved after the tree is built.
 void GetNodeRef(const nlohmann::json& obj, const char* key, Handle<Node>& out, ReadContext& ctx);
+
+// An enumeration written by one of its names or by its number; anything else is an error
+// that lists the names. Absent: out is untouched and the result false.
+bool GetEnumValue(const nlohmann::json& obj, const char* key, const char* const* names,
+                  const int* values, size_t count, int& out, ReadContext& ctx);
+
+// names[i] is the name of value i.
+template <typename E, size_t N>
+bool GetEnum(const nlohmann::json& obj, const char* key, const std::array<const char*, N>& names,
+             E& out, ReadContext& ctx) {
+  std::array<int, N> values;
+  for (size_t i = 0; i < N; ++i) values[i] = static_cast<int>(i);
+  int v = 0;
+  if (!GetEnumValue(obj, key, names.data(), values.data(), N, v, ctx)) return false;
+  out = static_cast<E>(v);
+  return true;
+}
+
+// Names paired with their values.
+template <typename E, size_t N>
+bool GetEnum(const nlohmann::json& obj, const char* key,
+             const std::pair<const char*, E> (&names)[N], E& out, ReadContext& ctx) {
+  std::array<const char*, N> n;
+  std::array<int, N> values;
+  for (size_t i = 0; i < N; ++i) {
+    n[i] = names[i].first;
+    values[i] = static_cast<int>(names[i].second);
+  }
+  int v = 0;
+  if (!GetEnumValue(obj, key, n.data(), values.data(), N, v, ctx)) return false;
+  out = static_cast<E>(v);
+  return true;
+}
 
 }  // namespace fields
 }  // namespace ember

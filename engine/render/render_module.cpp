@@ -53,21 +53,6 @@ void GetRange(const json& j, const char* key, glm::vec2& out, ReadContext& ctx) 
   fields::Get(j, key, out, ctx);
 }
 
-template <typename E, size_t N>
-void GetEnum(const json& j, const char* key, E& out, const std::pair<const char*, E> (&names)[N],
-             ReadContext& ctx) {
-  std::string s;
-  if (!fields::Get(j, key, s, ctx)) return;
-  for (const auto& [name, value] : names)
-    if (s == name) {
-      out = value;
-      return;
-    }
-  std::string known;
-  for (const auto& [name, value] : names) known += std::string(known.empty() ? "" : ", ") + name;
-  ctx.Error(key, "unknown value '" + s + "' (expected one of " + known + ")");
-}
-
 void ReadCamera(Component& c, const json& j, ReadContext& ctx) {
   auto& cam = static_cast<Camera&>(c);
   fields::Get(j, "orthographic", cam.orthographic, ctx);
@@ -82,7 +67,7 @@ void ReadCamera(Component& c, const json& j, ReadContext& ctx) {
       {"color", CameraClearFlags::SolidColor},
       {"depth", CameraClearFlags::Depth},
       {"nothing", CameraClearFlags::Nothing}};
-  GetEnum(j, "clearFlags", cam.clearFlags, kFlags, ctx);
+  fields::GetEnum(j, "clearFlags", kFlags, cam.clearFlags, ctx);
   std::vector<float> rect;
   if (fields::Get(j, "rect", rect, ctx)) {
     if (rect.size() == 4)
@@ -96,7 +81,7 @@ void ReadMeshRenderer(Component& c, const json& j, ReadContext& ctx) {
   auto& r = static_cast<MeshRenderer&>(c);
   static const std::pair<const char*, MeshKind> kMeshes[] = {{"Cube", MeshKind::Cube},
                                                              {"Quad", MeshKind::Quad}};
-  GetEnum(j, "mesh", r.mesh, kMeshes, ctx);
+  fields::GetEnum(j, "mesh", kMeshes, r.mesh, ctx);
   if (auto m = LoadReferenced<Material>(j, "material", ctx)) r.SetSharedMaterial(m);
   fields::Get(j, "castShadows", r.castShadows, ctx);
   fields::Get(j, "receiveShadows", r.receiveShadows, ctx);
@@ -134,10 +119,10 @@ void ReadParticleSystem(Component& c, const json& j, ReadContext& ctx) {
                                                                   {"sphere", ParticleShape::Sphere},
                                                                   {"cone", ParticleShape::Cone},
                                                                   {"box", ParticleShape::Box}};
-  GetEnum(j, "shape", p.shape, kShapes, ctx);
+  fields::GetEnum(j, "shape", kShapes, p.shape, ctx);
   static const std::pair<const char*, ParticleSpace> kSpaces[] = {{"world", ParticleSpace::World},
                                                                   {"local", ParticleSpace::Local}};
-  GetEnum(j, "simulationSpace", p.simulationSpace, kSpaces, ctx);
+  fields::GetEnum(j, "simulationSpace", kSpaces, p.simulationSpace, ctx);
   std::vector<int> tiles;
   if (fields::Get(j, "sheetTiles", tiles, ctx)) {
     if (tiles.size() == 2 && tiles[0] > 0 && tiles[1] > 0)

@@ -32,30 +32,7 @@ using json = nlohmann::json;
 namespace ember {
 namespace {
 
-// An enum by name (or by its number); an unknown name is an error naming the choices.
-template <typename E, size_t N>
-void GetEnum(const json& j, const char* key, const std::array<const char*, N>& names, E& out,
-             ReadContext& ctx) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (it->is_number_integer()) {
-    const int v = it->get<int>();
-    if (v >= 0 && v < static_cast<int>(N)) {
-      out = static_cast<E>(v);
-      return;
-    }
-  } else if (it->is_string()) {
-    const std::string s = it->get<std::string>();
-    for (size_t i = 0; i < N; ++i)
-      if (s == names[i]) {
-        out = static_cast<E>(i);
-        return;
-      }
-  }
-  std::string choices;
-  for (auto* n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
-  ctx.Error(key, "expected one of " + choices);
-}
+using fields::GetEnum;
 
 void GetVec4(const json& j, const char* key, glm::vec4& out, ReadContext& ctx) {
   std::vector<float> v;

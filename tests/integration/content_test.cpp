@@ -341,7 +341,7 @@ TEST_F(ContentTest, MusicLoadsAndLoopingTracksWrapWithoutAJump) {
     // At the wrap the last frame is followed by the first. A track cut without its tail
     // folded back jumps there by a third of its largest step or more; a seamless one by a
     // tenth or less.
-    const auto& d = clip->data;
+    const auto& d = clip->data();
     const int ch = clip->channels;
     const long frames = clip->samples();
     int biggestStep = 0;

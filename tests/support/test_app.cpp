@@ -31,6 +31,7 @@ TestApp::TestApp(const Config& config) {
                                                : config.assetsDir;
   options.width = config.width;
   options.height = config.height;
+  options.extra = config.extra;
   if (config.dataDir.empty()) {
     dataDir_ = MakeTempDir();
     ownsDataDir_ = true;

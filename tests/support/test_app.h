@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/app/app.h"
@@ -19,6 +20,7 @@ class TestApp {
     int width = 1280;
     int height = 720;
     bool registerGame = true;  // also register common and game components
+    std::map<std::string, std::string> extra;  // AppOptions::extra ("stage", ...)
   };
   TestApp();
   explicit TestApp(const Config& config);

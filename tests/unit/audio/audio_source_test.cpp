@@ -245,7 +245,7 @@ TEST_F(AudioClipTest, DecodesWavByResourcePath) {
   EXPECT_EQ(tone->frequency, 8000);
   EXPECT_EQ(tone->samples(), 2000);
   EXPECT_FLOAT_EQ(tone->length(), 0.25f);
-  EXPECT_NE(tone->data[20], 0);
+  EXPECT_NE(tone->data()[20], 0);
 
   auto stereo = AudioClip::Load("Music/Stereo");
   ASSERT_TRUE(stereo);
