@@ -102,19 +102,31 @@ TEST_F(ContentTest, EveryBlockKindHasItsCollapseEffectAndArt) {
   EXPECT_TRUE(missing.empty()) << "missing:" << Join(missing);
 }
 
-TEST_F(ContentTest, BoardSignPicturesExistForEveryPowerAndFooter) {
+// Every picture the game puts on a signboard (loaded under "Texture/Signboard/"). Names
+// marked localized get the language footer appended: "" (Japanese) or "(Eng)".
+TEST_F(ContentTest, EverySignboardPictureTheGameShowsLoads) {
+  struct Sign {
+    std::string name;
+    bool localized;
+  };
+  const std::vector<Sign> kSigns = {
+      {"Power/FirePower_01", false},    {"Power/FirePower_02", false},
+      {"Power/FirePower_03", false},    {"GameStart", false},
+      {"Checkmated/Checkmated", true},  {"Checkmated/CheckmatedL", true},
+      {"Title", true},
+      // The game-over announcement and the stage-clear dialog's pictures.
+      {"GameOver", false},              {"NewRecord", false},
+      {"StageClear", false},            {"Ending", false},
+  };
   std::vector<std::string> missing;
-  for (int power = 1; power <= 3; ++power) {
-    std::string p = "Texture/Power/FirePower_0" + std::to_string(power);
-    if (!Resources::Exists(p, kTextureExt)) missing.push_back(p);
-  }
-  // The checkmate banner is chosen by the language footer: "" (Japanese) or "(Eng)".
-  for (std::string half : {"Checkmated", "CheckmatedL"})
+  for (const Sign& s : kSigns)
     for (std::string footer : {"", "(Eng)"}) {
-      std::string p = "Texture/Checkmated/" + half + footer;
-      if (!Resources::Exists(p, kTextureExt)) missing.push_back(p);
+      if (!s.localized && !footer.empty()) continue;
+      std::string p = "Texture/Signboard/" + s.name + footer;
+      auto tex = Resources::Load<Texture2D>(p);
+      if (!tex || tex->width() == 0 || tex->height() == 0) missing.push_back(p);
     }
-  EXPECT_TRUE(missing.empty()) << "missing:" << Join(missing);
+  EXPECT_TRUE(missing.empty()) << "signboard pictures that do not load:" << Join(missing);
 }
 
 TEST_F(ContentTest, SpriteSheetsHaveTheirFrameGrids) {

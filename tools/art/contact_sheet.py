@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes docs/contact_sheet.png: every stage's board look, the other block kinds,
-the sheets and the particle textures, so the whole look is judged at a glance."""
+the sheets, the particle textures and the signboard pictures, so the whole look is
+judged at a glance."""
 import os
 
 from PIL import Image, ImageDraw, ImageFont
@@ -8,6 +9,7 @@ from PIL import Image, ImageDraw, ImageFont
 from common import ASSETS, FONT_BOLD, ROOT
 
 CELL = 96
+SIGN = "Texture/Signboard/"
 PAD = 12
 
 
@@ -40,7 +42,7 @@ def main():
     cols = 10
     W = PAD + cols * (CELL + PAD)
     rows_h = 5 * (CELL * 2 + PAD + 24) + 3 * (CELL + 40) + 2 * (CELL + 40)
-    sheet = Image.new("RGBA", (W, rows_h + 600), (24, 22, 30, 255))
+    sheet = Image.new("RGBA", (W, rows_h + 1800), (24, 22, 30, 255))
     d = ImageDraw.Draw(sheet)
     y = PAD
     bg = tex("Texture/Block/BG")
@@ -103,15 +105,43 @@ def main():
         d.text((x, y + CELL + 2), p.split("/")[-1], font=font, fill=(200, 200, 210))
         x += CELL + PAD
     for n in (1, 2, 3):
-        sheet.alpha_composite(tile(tex("Texture/Power/FirePower_0%d" % n), CELL * 2, CELL // 2),
+        sheet.alpha_composite(tile(tex(SIGN + "Power/FirePower_0%d" % n), CELL * 2, CELL // 2),
                               (x, y + (n - 1) * (CELL // 2 + 6)))
     x += CELL * 2 + PAD
     y += 3 * (CELL // 2 + 6) + 16
     x = PAD
     for p in ("CheckmatedL", "Checkmated", "CheckmatedL(Eng)", "Checkmated(Eng)"):
-        sheet.alpha_composite(tile(tex("Texture/Checkmated/" + p), CELL * 2, CELL * 2), (x, y))
+        sheet.alpha_composite(tile(tex(SIGN + "Checkmated/" + p), CELL * 2, CELL * 2), (x, y))
         x += CELL * 2 + PAD
     y += CELL * 2 + 20
+    d.text((PAD, y), "Title logo (Japanese, other languages) and game start, over the sky",
+           font=font, fill=(255, 230, 200))
+    y += 22
+    # Signs are shown over the sky they appear on in the game, dialog pictures over the
+    # checker (the dialog's panel is not theirs), two to a row at half width.
+    half = (W - 3 * PAD) // 2
+
+    def sky(w, h):
+        # A band of the sky at its own aspect, not a squashed whole.
+        band = bg.width * h // w
+        return tile(bg.crop((0, bg.height // 3, bg.width, bg.height // 3 + band)), w, h, False)
+
+    def pair(y, cells):
+        for i, (name, on_sky) in enumerate(cells):
+            t = tex(SIGN + name)
+            h = half * t.height // t.width
+            img = Image.alpha_composite(sky(half, h), t.resize((half, h), Image.LANCZOS)) if on_sky \
+                else tile(t, half, h)
+            sheet.alpha_composite(img, (PAD + i * (half + PAD), y))
+        return y + h + PAD
+
+    y = pair(y, [("Title", True), ("Title(Eng)", True)])
+    y = pair(y, [("GameStart", True), ("GameStart", False)]) + 8
+    d.text((PAD, y), "Game over, new record; stage clear and ending dialog pictures", font=font,
+           fill=(255, 230, 200))
+    y += 22
+    y = pair(y, [("GameOver", True), ("NewRecord", True)])
+    y = pair(y, [("StageClear", False), ("Ending", False)]) + 8
     sheet = sheet.crop((0, 0, W, y))
     out = os.path.join(ROOT, "docs", "contact_sheet.png")
     sheet.convert("RGB").save(out, optimize=True)
