@@ -12,7 +12,7 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
-	@if [ -x $(BUILD)/emberfall_e2e_tests ]; then \
+	@if [ -x $(BUILD)/tests/emberfall_e2e_tests ]; then \
 	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -L e2e; \
 	fi
 
