@@ -240,6 +240,12 @@ bool LoadScene(const std::string& resourcePath) {
     Debug::LogError("LoadScene: scene '{}' not found", resourcePath);
     return false;
   }
+  if (scene->InFramePhase()) {
+    // Clearing the scene under a running Update would free the caller; change scenes
+    // once the frame is done instead.
+    scene->AddEndOfFrameCallback([resourcePath] { LoadScene(resourcePath); });
+    return true;
+  }
   const json& j = tpl->Json();
   auto nodes = j.find("nodes");
   if (nodes == j.end() || !nodes->is_array()) {

@@ -154,3 +154,24 @@ TEST_F(TemplateTest, InvalidJsonNamesTheLine) {
 
 }  // namespace
 }  // namespace ember
+
+namespace ember {
+namespace {
+
+class SceneChanger : public Component {
+  EMBER_COMPONENT(SceneChanger)
+ public:
+  void Update() override { LoadScene("Scenes/Small"); }
+};
+
+TEST(LoadSceneTest, ASceneChangeAskedDuringUpdateHappensAfterTheFrame) {
+  test::TestApp app(FixtureAssets());
+  app.scene().CreateNode("Old")->AddComponent<SceneChanger>();
+  app.Step(1);
+  EXPECT_EQ(Find("Old"), nullptr);
+  EXPECT_NE(Find("Loaded"), nullptr);
+  app.Step(1);
+}
+
+}  // namespace
+}  // namespace ember
