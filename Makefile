@@ -5,7 +5,7 @@ JOBS   ?= $(shell nproc)
 # The title screen's menus are not in yet, so play starts a game of stage 1 directly.
 ARGS   ?= --stage 1
 
-.PHONY: play test bench deps configure build asan clean
+.PHONY: play test bench deps configure build install asan clean
 
 play: build
 	./$(BUILD)/emberfall $(ARGS)
@@ -27,6 +27,11 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Installs the game and its assets under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 asan:
 	$(MAKE) test PRESET=asan

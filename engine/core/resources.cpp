@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <SDL.h>
+
 #include "engine/core/debug.h"
 
 #ifndef EMBERFALL_DEFAULT_ASSETS
@@ -48,6 +50,14 @@ ResourceState& State() {
 
 std::string DefaultRoot() {
   if (const char* env = std::getenv("EMBERFALL_ASSETS"); env && *env) return env;
+  // An installed game keeps its assets beside the program: <prefix>/share/emberfall/assets
+  // next to <prefix>/bin/emberfall. The build tree's own assets come next.
+  if (char* base = SDL_GetBasePath()) {
+    std::string installed = std::string(base) + "../share/emberfall/assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec).string();
+  }
   return EMBERFALL_DEFAULT_ASSETS;
 }
 
@@ -80,6 +90,7 @@ void BuildIndex() {
   }
   std::sort(s.allFiles.begin(), s.allFiles.end());
   for (auto& [k, v] : s.index) std::sort(v.begin(), v.end());
+  Debug::Log("Resources: {} files under {}", s.allFiles.size(), s.root);
 }
 
 }  // namespace
