@@ -1,5 +1,6 @@
 // The emberfall executable: parses the command line and runs the App.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <regex>
 
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
   long long seed = 1;
   cli.add_flag("--headless", headless, "Run without a window or sound (fixed 1/60 s frames)");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", seed, "Seed of the random numbers");
+  auto* seedOption = cli.add_option("--seed", seed,
+                                    "Seed of the random numbers (headless default 1; a window "
+                                    "game takes a new one each run)");
   cli.add_option("--data-dir", options.dataDir, "Folder for settings, records and screenshots");
   cli.add_option("--assets", options.assetsDir, "Folder of the game's resources");
   cli.add_option("--language", options.language,
@@ -43,6 +46,9 @@ int main(int argc, char** argv) {
   if (!logFile.empty()) ember::Debug::SetFile(logFile);
   options.headless = headless;
   options.seed = static_cast<uint64_t>(seed);
+  // Headless runs replay exactly; a player gets a different board every time.
+  if (!headless && seedOption->count() == 0)
+    options.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   if (!stage.empty()) options.extra["stage"] = stage;
   if (!script.empty()) options.extra["script"] = script;
   if (!trace.empty()) options.extra["trace"] = trace;
