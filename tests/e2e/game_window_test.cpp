@@ -33,7 +33,7 @@ TEST(GameWindow, AStageIsPlayedWithThePointer) {
   std::string dir = test::MakeTempDir("emberfall-e2e-game");
   std::string shot = dir + "/board.png", trace = dir + "/trace.jsonl";
   {
-    // The bottom-left soil of a fixed first board is far from every survivor.
+    // With seed 1 the first board has soil in its bottom-right cell, far from every survivor.
     std::ofstream(dir + "/play.txt") << "wait-rest\nscreenshot " << shot
                                      << "\ntap-cell 9 0\nwait-rest\n";
   }
