@@ -311,11 +311,7 @@ void RegisterBlock() {
     auto& b = static_cast<Block&>(c);
     int type = b.type;
     if (fields::Get(j, "kind", type, ctx)) b.type = static_cast<int16_t>(type);
-    std::string crash;
-    if (fields::Get(j, "particleCrash", crash, ctx) && !crash.empty()) {
-      b.particleCrash = Resources::Load<NodeTemplate>(crash);
-      if (!b.particleCrash) Debug::LogError("{}: Block: no collapse effect '{}'", ctx.file, crash);
-    }
+    fields::GetResource(j, "particleCrash", b.particleCrash, ctx);
   });
 }
 

@@ -217,16 +217,8 @@ void RegisterStageConstructer() {
           Debug::LogError("{}: StageConstructer chip {}: no template '{}'", ctx.file, i, chips[i]);
       }
     }
-    std::string path;
-    if (fields::Get(j, "stage1st", path, ctx) && !path.empty()) {
-      s.stage1st = Resources::Load<TextAsset>(path);
-      if (!s.stage1st) Debug::LogError("{}: StageConstructer: no map '{}'", ctx.file, path);
-    }
-    path.clear();
-    if (fields::Get(j, "stageData", path, ctx) && !path.empty()) {
-      s.stageData = Resources::Load<TextAsset>(path);
-      if (!s.stageData) Debug::LogError("{}: StageConstructer: no map file '{}'", ctx.file, path);
-    }
+    fields::GetResource(j, "stage1st", s.stage1st, ctx);
+    fields::GetResource(j, "stageData", s.stageData, ctx);
     fields::Get(j, "GridSizeX", s.GridSizeX, ctx);
     fields::Get(j, "GridSizeY", s.GridSizeY, ctx);
     fields::Get(j, "PlaneMode", s.PlaneMode, ctx);

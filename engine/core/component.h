@@ -90,7 +90,6 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool registered_ = false;      // in the scene's update list
   int executionOrder_ = 0;
-  uint64_t sequence_ = 0;
 };
 
 // Lookups by type (GetComponent, FindObjectOfType) run every frame over every node, and a

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/debug.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 
 namespace ember {
 
@@ -43,6 +45,20 @@ bool Get(const nlohmann::json& obj, const char* key, std::vector<float>& out, Re
 // A reference to another node of the same template, by path from the template's root
 // ("" or "." is the root itself). Resolved after the tree is built.
 void GetNodeRef(const nlohmann::json& obj, const char* key, Handle<Node>& out, ReadContext& ctx);
+
+// A resource by its path ("Material/Fire"). Absent: out is untouched and the result false;
+// "" clears it. A path that does not load is a content error: logged with the component
+// and node, out cleared, and the template still builds.
+template <typename T>
+bool GetResource(const nlohmann::json& obj, const char* key, std::shared_ptr<T>& out,
+                 ReadContext& ctx) {
+  std::string path;
+  if (!Get(obj, key, path, ctx)) return false;
+  out = path.empty() ? nullptr : Resources::Load<T>(path);
+  if (!out && !path.empty())
+    Debug::LogError("{} '{}' on node '{}' not found: '{}'", ctx.component, key, ctx.nodePath, path);
+  return out != nullptr;
+}
 
 // An enumeration written by one of its names or by its number; anything else is an error
 // that lists the names. Absent: out is untouched and the result false.

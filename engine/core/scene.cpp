@@ -78,7 +78,6 @@ void Scene::RegisterComponent(Component* c) {
   if (c->registered_) return;
   c->registered_ = true;
   c->executionOrder_ = ComponentRegistry::ExecutionOrder(c->TypeName());
-  c->sequence_ = nextSequence_++;
   added_.push_back(c);
   pendingStart_.push_back(c);
 }

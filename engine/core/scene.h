@@ -105,7 +105,6 @@ class Scene {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<std::function<void()>> endOfFrameRunning_;
-  uint64_t nextSequence_ = 0;
   Phase phase_ = Phase::Idle;
 };
 

@@ -33,17 +33,6 @@ bool ReadBackFrame(int x, int y, int w, int h, std::vector<Color32>& out) {
   return activeGl && activeGl->ReadPixels(x, y, w, h, out);
 }
 
-// A missing material or texture is logged and the component keeps its default.
-template <typename T>
-std::shared_ptr<T> LoadReferenced(const json& j, const char* key, ReadContext& ctx) {
-  std::string path;
-  if (!fields::Get(j, key, path, ctx) || path.empty()) return nullptr;
-  auto loaded = Resources::Load<T>(path);
-  if (!loaded)
-    Debug::LogError("{} '{}' on node '{}' not found: '{}'", ctx.component, key, ctx.nodePath, path);
-  return loaded;
-}
-
 // [min, max], or one number for both.
 void GetRange(const json& j, const char* key, glm::vec2& out, ReadContext& ctx) {
   if (j.contains(key) && j[key].is_number()) {
@@ -82,11 +71,13 @@ void ReadMeshRenderer(Component& c, const json& j, ReadContext& ctx) {
   static const std::pair<const char*, MeshKind> kMeshes[] = {{"Cube", MeshKind::Cube},
                                                              {"Quad", MeshKind::Quad}};
   fields::GetEnum(j, "mesh", kMeshes, r.mesh, ctx);
-  if (auto m = LoadReferenced<Material>(j, "material", ctx)) r.SetSharedMaterial(m);
+  std::shared_ptr<Material> m;
+  if (fields::GetResource(j, "material", m, ctx)) r.SetSharedMaterial(m);
   fields::Get(j, "castShadows", r.castShadows, ctx);
   fields::Get(j, "receiveShadows", r.receiveShadows, ctx);
   // Overrides give the renderer its own copy of the material.
-  if (auto t = LoadReferenced<Texture2D>(j, "texture", ctx)) r.material()->mainTexture = t;
+  std::shared_ptr<Texture2D> t;
+  if (fields::GetResource(j, "texture", t, ctx)) r.material()->mainTexture = t;
   glm::vec4 color;
   if (fields::GetColor(j, "color", color, ctx)) r.material()->color = color;
 }
@@ -143,8 +134,8 @@ void ReadParticleSystem(Component& c, const json& j, ReadContext& ctx) {
       }
     }
   }
-  p.material = LoadReferenced<Material>(j, "material", ctx);
-  p.texture = LoadReferenced<Texture2D>(j, "texture", ctx);
+  fields::GetResource(j, "material", p.material, ctx);
+  fields::GetResource(j, "texture", p.texture, ctx);
 }
 
 void ReadLineRenderer(Component& c, const json& j, ReadContext& ctx) {
@@ -168,7 +159,7 @@ void ReadLineRenderer(Component& c, const json& j, ReadContext& ctx) {
   fields::GetColor(j, "startColor", l.startColor, ctx);
   fields::GetColor(j, "endColor", l.endColor, ctx);
   fields::Get(j, "useWorldSpace", l.useWorldSpace, ctx);
-  l.material = LoadReferenced<Material>(j, "material", ctx);
+  fields::GetResource(j, "material", l.material, ctx);
 }
 
 void ReadGuiFade(Component& c, const json& j, ReadContext& ctx) {
@@ -179,7 +170,7 @@ void ReadGuiFade(Component& c, const json& j, ReadContext& ctx) {
   fields::Get(j, "duration", f.duration, ctx);
   fields::Get(j, "delay", f.delay, ctx);
   fields::Get(j, "pingPong", f.pingPong, ctx);
-  f.texture = LoadReferenced<Texture2D>(j, "texture", ctx);
+  fields::GetResource(j, "texture", f.texture, ctx);
 }
 
 // Draws through GL when the window module made a context, else draws nothing

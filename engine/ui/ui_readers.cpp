@@ -44,13 +44,6 @@ void GetVec4(const json& j, const char* key, glm::vec4& out, ReadContext& ctx) {
   out = {v[0], v[1], v[2], v[3]};
 }
 
-void GetTexture(const json& j, const char* key, std::shared_ptr<Texture2D>& out, ReadContext& ctx) {
-  std::string path;
-  if (!fields::Get(j, key, path, ctx)) return;
-  // A missing picture is a content error: logged by Resources, drawn as plain colour.
-  out = path.empty() ? nullptr : Resources::Load<Texture2D>(path);
-}
-
 void GetSprite(const json& j, const char* key, std::shared_ptr<Sprite>& out, ReadContext& ctx) {
   std::string path;
   if (!fields::Get(j, key, path, ctx)) return;
@@ -165,7 +158,7 @@ void ReadImage(Component& c, const json& j, ReadContext& ctx) {
 void ReadRawImage(Component& c, const json& j, ReadContext& ctx) {
   auto& v = static_cast<RawImage&>(c);
   ReadGraphic(v, j, ctx);
-  GetTexture(j, "texture", v.texture, ctx);
+  fields::GetResource(j, "texture", v.texture, ctx);
   GetVec4(j, "uvRect", v.uvRect, ctx);
 }
 
