@@ -1,6 +1,7 @@
 #include "common/ui/my_gauge.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/routine/my_object.h"
 #include "engine/core/debug.h"
@@ -27,15 +28,20 @@ float MyGauge::Fill() const {
 
 std::string MyGauge::FormatValue() const {
   if (format.empty()) return std::to_string(value);
+  // Widened first, so the lowest int has a magnitude too.
+  const std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
+  const std::string sign = value < 0 ? "-" : "";
   if (std::all_of(format.begin(), format.end(), [](char c) { return c == '0'; })) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    if (digits.size() < format.size()) digits.insert(0, format.size() - digits.size(), '0');
-    return value < 0 ? "-" + digits : digits;
+    const size_t pad = format.size() > digits.size() ? format.size() - digits.size() : 0;
+    return sign + std::string(pad, '0') + digits;
   }
   if (format == "N0" || format == "#,0" || format == "#,##0") {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
-    return value < 0 ? "-" + digits : digits;
+    std::string grouped = sign;
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+      grouped += digits[i];
+    }
+    return grouped;
   }
   static bool warned = false;
   if (!warned) {

@@ -61,7 +61,9 @@ TEST_F(StageMap, MultiMapEdgeCases) {
   for (const auto& c : cases) {
     Read(c.text);
     EXPECT_EQ(StageConstructer::MapCount(), c.maps) << c.what;
-    if (c.maps > 0) EXPECT_EQ(Cells(StageConstructer::GetStage(0)), c.firstMap) << c.what;
+    if (c.maps > 0) {
+      EXPECT_EQ(Cells(StageConstructer::GetStage(0)), c.firstMap) << c.what;
+    }
   }
 }
 
