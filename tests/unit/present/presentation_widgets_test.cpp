@@ -1,4 +1,5 @@
 // Sprite animation components, gauge, gradients, AutoDestruct and pinch.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "common/system/auto_destruct.h"
@@ -112,7 +113,8 @@ TEST_F(GaugeTest, NumberFormats) {
     const char* shown;
   };
   for (Case c : {Case{"", 42, "42"}, Case{"000", 7, "007"}, Case{"N0", 1234567, "1,234,567"},
-                 Case{"N0", 999, "999"}, Case{"?x", 5, "5"}}) {
+                 Case{"N0", 999, "999"}, Case{"N0", -1234, "-1,234"}, Case{"000", -7, "-007"},
+                 Case{"N0", INT_MIN, "-2,147,483,648"}, Case{"?x", 5, "5"}}) {
     g->format = c.format;
     g->max = 10000000;
     g->value = c.value;
