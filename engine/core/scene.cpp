@@ -1,5 +1,7 @@
 #include "engine/core/scene.h"
 
+#include "engine/core/frame_tools.h"
+
 #include <algorithm>
 
 #include "engine/core/component_registry.h"
@@ -252,7 +254,8 @@ void Scene::BeginFrame() {
   for (Component* c : added_)
     if (!c->destroyRequested_) components_.push_back(c);
   added_.clear();
-  std::stable_sort(components_.begin(), components_.end(), Before);
+  // In place: the list is sorted but for the few joining at its end.
+  InsertionSort(components_.begin(), components_.end(), Before);
 }
 
 void Scene::RunPendingStarts() {
@@ -261,7 +264,7 @@ void Scene::RunPendingStarts() {
   // Components created by a Start wait for the next frame.
   startBatch_.clear();
   startBatch_.swap(pendingStart_);
-  std::stable_sort(startBatch_.begin(), startBatch_.end(), Before);
+  InsertionSort(startBatch_.begin(), startBatch_.end(), Before);
   for (size_t i = 0; i < startBatch_.size(); ++i) {
     Component* c = startBatch_[i];
     if (c->destroyRequested_ || c->started_) continue;

@@ -44,7 +44,7 @@ void HorizontalOrVerticalLayoutGroup::ComputeTotals(int axis, float& totalMin,
   const bool alongOther = isVertical() != (axis == 1);
   totalMin = totalPreferred = pad;
   totalFlexible = 0.0f;
-  std::vector<Node*> children;
+  std::vector<Node*>& children = totalsChildren_;
   LayoutUtility::LayoutChildren(node(), children);
   for (Node* child : children) {
     const ChildSizes s = SizesOf(child, axis, control, expand);
@@ -102,7 +102,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     return startPad + surplus * alignment;
   };
 
-  std::vector<Node*> children;
+  std::vector<Node*>& children = placedChildren_;
   LayoutUtility::LayoutChildren(node(), children);
   if (reverseArrangement) std::reverse(children.begin(), children.end());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/ui/text_settings.h"
 
@@ -41,6 +43,11 @@ class HorizontalOrVerticalLayoutGroup : public Component {
  private:
   void ComputeTotals(int axis, float& min, float& preferred, float& flexible) const;
   void SetChildrenAlongAxis(int axis);
+
+  // Kept between frames so that laying out allocates nothing; one for the totals and one
+  // for placing, which asks for the totals while it walks its own list.
+  mutable std::vector<Node*> totalsChildren_;
+  std::vector<Node*> placedChildren_;
 };
 
 }  // namespace ember

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_tools.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -60,7 +61,7 @@ glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
 }
 
 void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
-          const std::function<void(const GraphicVisit&)>& fn) {
+          FunctionRef<void(const GraphicVisit&)> fn) {
   if (!n->activeInHierarchy() || n->IsDestroyRequested()) return;
   for (auto& c : n->Components()) {
     auto* g = ComponentCast<CanvasGroup>(c.get());
@@ -100,7 +101,7 @@ void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
 void UiSystem::SortedCanvases(Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
   for (auto& root : scene.Roots()) CollectCanvases(root.get(), out);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  InsertionSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
 }
@@ -115,12 +116,18 @@ void UiSystem::Update(Scene& scene) {
   if (++gFrame % 300 == 0) PruneRectStates();
 }
 
-void UiSystem::ForEachGraphic(Scene& scene, const std::function<void(const GraphicVisit&)>& fn) {
-  std::vector<Canvas*> local;
-  // Re-entrant: a handler may raycast while a walk runs.
+void UiSystem::ForEachGraphic(Scene& scene, FunctionRef<void(const GraphicVisit&)> fn) {
+  // Re-entrant (a handler may raycast while a walk runs): one kept list per nesting level.
+  static std::vector<std::vector<Canvas*>> lists;
+  static size_t nesting = 0;
+  if (lists.size() <= nesting) lists.resize(nesting + 1);
+  std::vector<Canvas*> local = std::move(lists[nesting]);
+  ++nesting;
   SortedCanvases(scene, local);
   int depth = 0;
   for (Canvas* c : local) Walk(c->node(), WalkState{}, c->sortingOrder, depth, fn);
+  --nesting;
+  lists[nesting] = std::move(local);
 }
 
 void UiSystem::GraphicsInOrder(Canvas* canvas, std::vector<Graphic*>& out) {
