@@ -431,6 +431,8 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
     e.version = texture->Version();
     texture->gpuId = e.id;
     texture->gpuVersion = e.version;
+    // The driver holds its own copy now; a picture that can be decoded again lets go of ours.
+    texture->ReleasePixels();
   }
   if (upload || e.filter != texture->filterMode || e.wrap != texture->wrapMode) {
     e.filter = texture->filterMode;
