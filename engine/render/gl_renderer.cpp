@@ -26,6 +26,9 @@ namespace {
 
 // Per-instance data arrives as attributes, so a run of meshes sharing a texture is
 // one draw call.
+// The built-in meshes are flat (a cube's faces, a quad), so the light is the same over a
+// face: it is worked out per vertex and the fragment shader only samples and tints. On a
+// software rasteriser that halves the cost of every mesh pixel.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -35,34 +38,30 @@ layout(location = 7) in mat3 iNormal;   // 7..9
 layout(location = 10) in vec4 iTint;
 layout(location = 11) in vec4 iUvST;
 layout(location = 12) in float iLit;
-out vec3 vNormal;
+uniform vec3 uLightDir;
 out vec2 vUv;
-out vec4 vTint;
-flat out float vLit;
+out vec4 vColor;
 void main() {
   gl_Position = iMvp * vec4(aPos, 1.0);
-  vNormal = iNormal * aNormal;
   vUv = aUv * iUvST.xy + iUvST.zw;
-  vTint = iTint;
-  vLit = iLit;
+  float light = 1.0;
+  if (iLit > 0.5) {
+    vec3 n = iNormal * aNormal;
+    float len = length(n);
+    float d = len > 0.0 ? max(dot(n / len, -uLightDir), 0.0) : 0.0;
+    light = 0.45 + 0.55 * d;
+  }
+  vColor = vec4(iTint.rgb * light, iTint.a);
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vTint;
-flat in float vLit;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * vTint;
-  if (vLit > 0.5) {
-    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    c.rgb *= 0.45 + 0.55 * d;
-  }
-  fragColor = c;
+  fragColor = texture(uTex, vUv) * vColor;
 }
 )";
 
