@@ -24,6 +24,17 @@ TEST_F(TapMechanics, ReleaseOnABlockTapsIt) {
   EXPECT_FALSE(Game::befCursor);
 }
 
+// A click held for no time at all (a touchpad tap) gives its press and release in one
+// frame: the block is still picked while the button is seen held, and tapped after.
+TEST_F(TapMechanics, AClickInsideOneFrameTaps) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  glm::vec3 a = Cell(4, 1);
+  app_->Press(a.x, a.y);
+  app_->Release(a.x, a.y);
+  app_->Step(2);
+  EXPECT_TRUE(Burning(4, 1));
+}
+
 TEST_F(TapMechanics, SlidingOffTheBoardMakesNoTap) {
   Board({"0000000000", "0000000000", "0000000000"});
   glm::vec3 a = Cell(4, 1);
