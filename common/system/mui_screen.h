@@ -22,6 +22,15 @@ class MuiScreen {
   // stored rotation setting.
   static void StartService(int tFrameRate);
 
+  // Counts the changes of the screen's size or orientation seen by WatchScreen; layouts
+  // compare it with the value they were made for.
+  static inline int screenVersion = 0;
+  // Takes the aspect ratio and the safe area of the current screen.
+  static void TakeScreenMetrics();
+  // Once a frame (MUI::Update): on a change of the screen's size, takes the metrics
+  // again, refits the camera and background (ScreenFit::Refit) and counts the change.
+  static bool WatchScreen();
+
   // Applies the stored "CanRotate" (default true).
   static void RestoreOrientationRotate();
   // Allows or forbids rotation to all four orientations together and stores the choice
@@ -53,6 +62,9 @@ class MuiScreen {
   static void SetWidth(ember::Node* node, float width);
   static void SetHeight(ember::Node* node, float height);
   static void SetSize(ember::Node* node, const glm::vec2& size);
+
+ protected:
+  static inline glm::ivec2 seenSize_{0, 0};
 };
 
 }  // namespace common
