@@ -71,8 +71,7 @@ const std::array<glm::vec3, 10>& BoardKeyPoints() {
 }
 
 float HudUnit(int width, int height) {
-  float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
-  return std::min(std::max(w, h) / 800.0f, std::min(w, h) / 480.0f);
+  return common::MUI::GuiUnitFor(width, height);
 }
 
 BoardPlan PlanBoard(int width, int height, float cameraZ) {

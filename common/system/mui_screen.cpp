@@ -53,9 +53,12 @@ void MuiScreen::TakeScreenMetrics() {
 bool MuiScreen::WatchScreen() {
   if (glm::ivec2(Screen::width, Screen::height) == seenSize_) return false;
   // A new window size or orientation (the desktop's rotation): the metrics, the camera
-  // and the background are fitted again, and screenVersion tells the layouts.
+  // and the background are fitted again, the overlays follow, and screenVersion tells
+  // the layouts.
+  const glm::ivec2 old = seenSize_;
   TakeScreenMetrics();
   ScreenFit::Refit();
+  if (old.x > 0 && old.y > 0) MUI::RefitOverlays(old);
   ++screenVersion;
   return true;
 }
@@ -149,6 +152,19 @@ int MuiScreen::GetGuiPixelH(int height) {
     return height;
   }
   return static_cast<int>(static_cast<float>(height) * Screen::height / MUI::defaultScreenSize.y);
+}
+
+float MuiScreen::GuiUnitFor(int width, int height) {
+  glm::vec2 ref = MUI::defaultScreenSize;
+  if (ref.x <= 0.0f || ref.y <= 0.0f) ref = {800.0f, 480.0f};
+  const float longRef = std::max(ref.x, ref.y), shortRef = std::min(ref.x, ref.y);
+  const float w = static_cast<float>(std::max(width, 1));
+  const float h = static_cast<float>(std::max(height, 1));
+  return std::min(std::max(w, h) / longRef, std::min(w, h) / shortRef);
+}
+
+float MuiScreen::GetGuiUnit() {
+  return GuiUnitFor(Screen::width, Screen::height);
 }
 
 float MuiScreen::GetFitRateX(float rateX) {

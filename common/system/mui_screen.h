@@ -51,6 +51,11 @@ class MuiScreen {
   // A size designed for the reference screen (defaultScreenSize) on the real one.
   static int GetGuiPixelW(int width);
   static int GetGuiPixelH(int height);
+  // Screen pixels per reference pixel for a screen of this size: the reference screen
+  // (defaultScreenSize, else 800 x 480) turned to the screen's orientation and fitted
+  // inside it. The HUD, toasts and popups scale by it.
+  static float GuiUnitFor(int width, int height);
+  static float GetGuiUnit();
   // Fractions of the visible world width / height (orthographic camera).
   static float GetFitRateX(float rateX);
   static float GetFitRateY(float rateY);
