@@ -3,7 +3,6 @@
 
 #include "common/common_module.h"
 #include "engine/app/app.h"
-#include "engine/core/debug.h"
 #include "game/game_module.h"
 #include "game/options.h"
 
@@ -14,7 +13,7 @@ int main(int argc, char** argv) {
     if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
     return cl.exitCode;
   }
-  if (!cl.logFile.empty()) ember::Debug::SetFile(cl.logFile);
+  game::OpenDataFolderAndLogs(cl);
 
   ember::App app(cl.options);
   common::RegisterCommonModule(app);

@@ -11,6 +11,9 @@
 #include <regex>
 
 #include "common/system/localize.h"
+#include "engine/core/debug.h"
+#include "engine/platform/application.h"
+#include "engine/platform/data_folder.h"
 
 #ifndef EMBERFALL_VERSION_STRING
 #define EMBERFALL_VERSION_STRING "0.0.0"
@@ -310,6 +313,18 @@ std::string ManPage() {
       ".SH EXIT STATUS\n"
       "0 when the game ends normally, 1 when no window can be opened, 2 for a bad command line.\n";
   return out;
+}
+
+void OpenDataFolderAndLogs(const CommandLine& commandLine) {
+  const std::string& chosen = commandLine.options.dataDir;
+  const std::string dir = chosen.empty() ? ember::DataFolder::Resolve() : chosen;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  // Opened before the data folder is settled, so the log tells of a save that moved.
+  ember::Debug::SetRunLog(dir + "/emberfall.log");
+  if (!commandLine.logFile.empty()) ember::Debug::SetFile(commandLine.logFile);
+  if (!chosen.empty()) ember::Application::SetPersistentDataPath(chosen);
+  ember::Debug::Log("Data folder: {}", ember::Application::persistentDataPath());
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {

@@ -38,6 +38,11 @@ constexpr int USAGE_ERROR = 2;
 // a window game without --seed takes a new seed.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// Settles the data folder (--data-dir, else the user's; an earlier version's save moves
+// in on the first start) and opens the logs: "emberfall.log" there, the previous run's
+// kept as "emberfall.log.old", and --log's file.
+void OpenDataFolderAndLogs(const CommandLine& commandLine);
+
 std::string HelpText();
 // The man page (section 6) in roff.
 std::string ManPage();
