@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/debug.h"
+#include "engine/platform/data_folder.h"
 
 namespace ember {
 
@@ -20,15 +21,9 @@ SystemLanguage languageOverride = SystemLanguage::Unknown;
 
 std::string Application::persistentDataPath() {
   if (dataPath.empty()) {
-    char* pref = SDL_GetPrefPath("Emberfall", "Emberfall");
-    if (pref) {
-      dataPath = pref;
-      SDL_free(pref);
-      while (!dataPath.empty() && dataPath.back() == '/') dataPath.pop_back();
-    } else {
-      const char* home = std::getenv("HOME");
-      dataPath = std::string(home ? home : ".") + "/.local/share/Emberfall";
-    }
+    dataPath = DataFolder::Resolve();
+    // The first start after an update takes over the save of the folder used before.
+    if (!std::getenv("EMBERFALL_DATA_DIR")) DataFolder::MoveOldSave(DataFolder::Legacy(), dataPath);
   }
   std::error_code ec;
   std::filesystem::create_directories(dataPath, ec);
