@@ -75,6 +75,9 @@ std::string CanvasMenuUpdate(const ember::Handle<ember::Node>& canvas, int& idx)
 std::string CanvasMenuUpdate(const ember::Handle<ember::Node>& canvas,
                              const ember::Handle<ember::Node>& cornerButton);
 
+// The menu canvas above the node takes input (true without one).
+bool MenuTakesInput(const ember::Node& node);
+
 // --- buttons ----------------------------------------------------------------------------
 // Looks up "MenuDL" and "HelpDR" on the playing canvas.
 void FindPlayButtons();

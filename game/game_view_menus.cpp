@@ -66,6 +66,11 @@ std::string CanvasMenuUpdate(const Handle<Node>&, const Handle<Node>&) {
   return "";
 }
 
+bool MenuTakesInput(const Node&) {
+  // Wired with MyCanvas: mode INPUT of the canvas above.
+  return true;
+}
+
 void FindPlayButtons() {
   Game* g = Game::Instance();
   Node* playing = g ? g->PlayingCanvas.Get() : nullptr;
