@@ -202,7 +202,7 @@ class Game : public ember::Component {
   static inline ember::Handle<ember::Node> menuButton, helpButton, textPauseSpeed;
   // Dialog nodes, made by the dialog service on first use and reused after.
   static inline ember::Handle<ember::Node> menuConfirmSuspendClear, menuConfirmGiveup,
-      menuConfirmSuspend, menuHelp, menuSystemMenu, menuResetRecord, menuStageClear, menuUnlock;
+      menuConfirmSuspend, menuHelp, menuSystemMenu, menuResetRecord, menuUnlock;
   // Online-service ids per stage (index stage - 1).
   static constexpr std::array<const char*, MAX_STAGE> LEADERBOARD = {
       "emberfall.stage1", "emberfall.stage2", "emberfall.stage3", "emberfall.stage4",

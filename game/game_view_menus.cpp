@@ -124,6 +124,10 @@ void OpenDialog(Handle<Node>& keep, const std::string& key, const std::string& m
                 const std::string& layout, const std::vector<std::string>& buttons) {
   common::MUI::DialogSetup(key, keep, mes, layout, buttons);
 }
+void OpenDialog(const std::string& key, const std::string& mes, const std::string& layout,
+                const std::vector<std::string>& buttons) {
+  common::MUI::DialogSetup(key, mes, layout, buttons);
+}
 std::string DialogResult(const std::string& cornerButton) {
   if (cornerButton.empty()) return common::MUI::DialogUpdate();
   Node* n = ember::Find(cornerButton);
@@ -140,7 +144,8 @@ void DialogDestroy() {
 }
 
 void OpenStageClearDialog(int stage) {
-  OpenDialog(Game::menuStageClear, "StageClear",
+  // Built afresh: a kept dialog would show its first picture again.
+  OpenDialog("StageClear",
              stage == Game::MAX_STAGE ? "Texture:Signboard/Ending" : "Texture:Signboard/StageClear",
              "MyDialog", {"@Forward"});
 }
