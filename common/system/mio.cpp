@@ -96,9 +96,7 @@ void MIO::DispReviewDialog(bool flgFrc) {
   SaveCountForReview(MAX_COUNT_TO_REVIEW);
 }
 
-void MIO::ReviewInSwitch() {
-#if EMBERFALL_HAS_DIALOGS
-  const std::string res = MUI::DialogUpdate();
+void MIO::ReviewAnswer(const std::string& res) {
   if (res == "Button_00" || res == "ScreenCancel") {
     SaveCountForReview(MAX_COUNT_TO_REVIEW);
     Sound::Play(Sound::SE::CANCEL);
@@ -109,6 +107,11 @@ void MIO::ReviewInSwitch() {
     SaveCountForReview(-1);
     Sound::Play(Sound::SE::CANCEL);
   }
+}
+
+void MIO::ReviewInSwitch() {
+#if EMBERFALL_HAS_DIALOGS
+  ReviewAnswer(MUI::DialogUpdate());
 #endif
 }
 
