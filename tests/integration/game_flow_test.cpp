@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/routine/my_object.h"
+#include "common/system/mio.h"
 #include "common/system/mui.h"
 #include "common/system/signboard.h"
 #include "common/ui/my_canvas.h"
@@ -440,6 +441,14 @@ TEST_F(Flow, AScriptPlaysTheScreensByNamesPathsAndKeysAndTheTraceFollows) {
   EXPECT_EQ(records[0]["score"], 1010);
   EXPECT_EQ(records[0]["rescued"], 0);
   GameTrace::Close();
+}
+
+TEST_F(Flow, TheShareTextNamesStageScoreAndLink) {
+  std::string text = Game::GetTweetGameOver(3, 12345);
+  EXPECT_NE(text.find('3'), std::string::npos);
+  EXPECT_NE(text.find("12345"), std::string::npos);
+  EXPECT_NE(text.find(common::MIO::GetShortUrl()), std::string::npos);
+  EXPECT_EQ(text.find("<%%"), std::string::npos) << text;
 }
 
 TEST(FlowScript, BadLinesAreSkippedAndKnownOnesRead) {
