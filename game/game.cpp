@@ -20,10 +20,14 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "game/block.h"
 #include "game/game_audio_tables.h"
+#include "game/game_platform.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
+#include "game/game_view_fit.h"
 
 using namespace ember;
 using common::MyTouch;
@@ -38,6 +42,12 @@ Game::TemplatePtr LoadTemplate(const std::string& path) {
   return t;
 }
 }  // namespace
+
+void Game::SetScene(SCENE s) {
+  if (scene == s) return;
+  scene = s;
+  GameTrace::Scene(s, nowStage);
+}
 
 Game* Game::Instance() {
   Scene* s = Scene::Current();
@@ -64,6 +74,7 @@ void Game::Start() {
   } else {
     Debug::LogError("Game: no playing canvas '{}'", playingCanvasName);
   }
+  game_view::ShowExtremeUnknown();
   MakeResourceCache();
   if (App* app = App::Current()) {
     auto trace = app->options().extra.find("trace");
@@ -71,12 +82,23 @@ void Game::Start() {
       GameTrace::Open(trace->second);
   }
   // On the desktop the window keeps the mode the player chose (no forced full screen).
-  // The area the camera must show. The phone's portrait area (-4, -0.75)..(4, 7.8) is
-  // bound by its width; a landscape window is bound by its height, and there that area
-  // cuts the top row's front faces (they stand half a unit nearer the camera) and the
-  // fire-power pips below the board. The top and bottom are widened to keep them.
-  common::ScreenFit::Setup({-4.0f, -1.3f, 0.0f}, {4.0f, 8.7f, 0.0f}, "BG");
+  // The area the camera must show depends on the window's shape (game_view_fit.cpp):
+  // the whole board, the floor line and the pips, and room for the displays.
+  common::ScreenFit::areaForScreen = [](glm::vec3& a, glm::vec3& b) {
+    Camera* cam = Camera::main();
+    auto plan = game_view::PlanBoard(Screen::width, Screen::height,
+                                     cam ? cam->node()->position().z : -10.5f);
+    a = plan.areaA;
+    b = plan.areaB;
+  };
+  glm::vec3 a, b;
+  common::ScreenFit::areaForScreen(a, b);
+  common::ScreenFit::Setup(a, b, "BG");
+  if (!GetComponent<GameFit>()) node()->AddComponent<GameFit>();
+  LoadData();
+  game_platform::FindAds();
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
+  game_platform::Auth();
 }
 
 void Game::MakeResourceCache() {
@@ -113,20 +135,35 @@ bool Game::IsBoardMoving() {
     // A block that has not started yet has not found its body: look it up.
     Rigidbody* rb = b && b->body ? b->body.Get() : n->GetComponent<Rigidbody>();
     if (rb && !rb->IsSleeping()) return true;
-    // A collapsed block waiting for its removal counts as moving too: it runs after Game,
-    // so the demo mode it sets would otherwise be undone before the next tap test.
-    if (b && (b->IsActive || b->destroyCount >= 0.0f)) return true;
+    if (b && b->IsActive) return true;
   }
+  return false;
+}
+
+bool Game::IsRemovalPending() {
+  Scene* scene = Scene::Current();
+  if (!scene) return false;
+  static std::vector<Node*> falls;
+  scene->FindGameObjectsWithTag(TAG_FALLS, falls);
+  for (Node* n : falls)
+    if (auto* b = n->GetComponent<Block>(); b && b->destroyCount >= 0.0f) return true;
   return false;
 }
 
 void Game::Update() {
   if (scene == QUIT) {
+    // Game time: a faster game quits sooner in real time.
     quitCount += Time::deltaTime;
     if (quitCount >= 1.0f) {
       Application::Quit();
       return;
     }
+  }
+  bool backKey = Input::GetKeyDown(KeyCode::Home) || Input::GetKeyDown(KeyCode::Escape) ||
+                 Input::GetKeyDown(KeyCode::Menu);
+  if (backKey && !game_view::IsDialogOpen()) {
+    ToSystemMenu();
+    return;
   }
   int oldWarmUp = warmUpFrame--;
   if (oldWarmUp > 0) {
@@ -136,6 +173,7 @@ void Game::Update() {
     }
     return;
   }
+  Update_GUI();
   if (game_view::IsDialogOpen()) return;
   // The lock only runs down while no finger is on the screen.
   if (!Input::GetMouseButton(0) && touchLock > 0.0f) {
@@ -151,11 +189,18 @@ void Game::Update() {
       Update_Play();
       break;
     case PAUSE:
-    case HELP:
-    case GAMEOVER:
+      Update_Pause();
       return;
-    default:
+    case HELP:
+      return;
+    case GAMEOVER:
+      Update_GameOver();
+      return;
+    case TITLE:
+      Update_Title();
       break;  // the title's board is live like a game board
+    default:
+      break;
   }
   if (IsBoardMoving()) {
     flagAlreadyCheckMatch = false;
@@ -171,7 +216,13 @@ void Game::Update() {
       befCursor.Reset();
     }
   }
-  if (!flagAlreadyCheckMatch) EvaluateBoard();
+  if (!flagAlreadyCheckMatch) {
+    // The grid is rebuilt from the colliders, and a collapsed block keeps its collider
+    // until its removal: evaluated now, the board would get the removed block back in
+    // its cell (and the danger, matches and checkmate would be reckoned with it).
+    if (IsRemovalPending()) return;
+    EvaluateBoard();
+  }
   flagAlreadyCheckMatch = true;
 }
 
@@ -190,12 +241,12 @@ void Game::EvaluateBoard() {
 }
 
 void Game::Update_Play() {
-  float speed =
-      gameSpeedTable[std::clamp(gameSpeed, 0, static_cast<int>(gameSpeedTable.size()) - 1)];
   if (game_view::IsCenterSignEnded()) {
-    if (Time::timeScale != speed) Time::timeScale = speed;
+    // A new game runs at 1.0 until its opening sign has ended.
+    if (Time::timeScale != SpeedScale()) Time::timeScale = SpeedScale();
     game_view::ShowPlayButtonsWhenIdle();
   }
+  if (game_view::CanvasMenuUpdate(PlayingCanvas) == "MenuDL_ON") ToPause();
 }
 
 void Game::StartRequestedStage() {
