@@ -4,10 +4,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/common_module.h"
 #include "engine/app/app.h"
