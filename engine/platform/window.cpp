@@ -1,6 +1,7 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <string>
 
@@ -13,6 +14,14 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool offscreenMode = false;
 bool fullscreenMode = false;
+std::string title;               // "" = the Config's
+SDL_Surface* icon = nullptr;
+
+void ApplyIdentity() {
+  if (!window) return;
+  if (!title.empty()) SDL_SetWindowTitle(window, title.c_str());
+  if (icon) SDL_SetWindowIcon(window, icon);
+}
 
 SDL_Window* CreateWindow(const Window::Config& config, Uint32 flags) {
   return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -77,6 +86,7 @@ bool Window::Open(const Config& config) {
   if (!config.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (config.offscreen) SDL_GL_SetSwapInterval(0);
   fullscreenMode = config.fullscreen && !config.offscreen;
+  ApplyIdentity();
   Debug::Log("Window: {}x{}{} on the '{}' video driver", config.width, config.height,
              config.offscreen ? " off screen" : "", SDL_GetCurrentVideoDriver());
   return true;
@@ -134,3 +144,31 @@ void Window::SetFullscreen(bool fullscreen) {
 void Window::SwapBuffers() {
   if (window) SDL_GL_SwapWindow(window);
 }
+
+namespace ember {
+
+void Window::SetTitle(const std::string& text) {
+  title = text;
+  ApplyIdentity();
+}
+
+std::string Window::Title() {
+  if (window) return SDL_GetWindowTitle(window);
+  return title;
+}
+
+bool Window::SetIcon(const std::string& imageFile) {
+  SDL_Surface* loaded = IMG_Load(imageFile.c_str());
+  if (!loaded) {
+    Debug::LogError("Window: icon {} cannot be read: {}", imageFile, IMG_GetError());
+    return false;
+  }
+  if (icon) SDL_FreeSurface(icon);
+  icon = loaded;
+  ApplyIdentity();
+  return true;
+}
+
+int Window::IconSize() { return icon ? icon->w : 0; }
+
+}  // namespace ember
