@@ -41,6 +41,12 @@ class Window {
   static bool SetIcon(const std::string& imageFile);
   // The side of the icon set, 0 when none: what a test can see of it.
   static int IconSize();
+  // The driver accepted a swap interval (it may still not wait: the frame pacer checks).
+  static bool VsyncClaimed();
+  // Minimised or hidden: nothing of the frame can be seen.
+  static bool IsHidden();
+  // The display's refresh period in seconds, 0 when unknown.
+  static double DisplayInterval();
 };
 
 }  // namespace ember
