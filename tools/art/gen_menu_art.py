@@ -20,6 +20,8 @@ RIM = (255, 165, 70)        # ember rim
 GOLD = (255, 214, 110)
 SOIL = [(0.0, (34, 20, 16)), (0.5, (52, 30, 22)), (1.0, (70, 40, 26))]
 EMBER = [(0.0, (250, 150, 55)), (0.55, (214, 88, 28)), (1.0, (150, 42, 16))]
+# Row buttons carry a plain light caption: a deeper ember keeps it readable.
+EMBER_ROW = [(0.0, (220, 110, 40)), (0.55, (176, 60, 22)), (1.0, (116, 32, 12))]
 
 
 # ---------------------------------------------------------------- helpers
@@ -238,19 +240,20 @@ def g_quit(c, cx, cy, s):
 
 def g_rotate(c, cx, cy, s):
     white = (255, 255, 255, 255)
-    # A screen turning: a handset inside two curved arrows chasing each other.
-    c.rect([cx - 0.2 * s, cy - 0.32 * s, cx + 0.2 * s, cy + 0.32 * s], fill=white, radius=0.06 * s)
-    c.rect([cx - 0.11 * s, cy - 0.21 * s, cx + 0.11 * s, cy + 0.2 * s], fill=(0, 0, 0, 0))
-    r = 0.62 * s
-    for a0, a1 in ((195, 300), (15, 120)):
+    # A screen turning: a small handset inside two curved arrows chasing each other round.
+    c.rect([cx - 0.17 * s, cy - 0.28 * s, cx + 0.17 * s, cy + 0.28 * s], fill=white, radius=0.05 * s)
+    c.rect([cx - 0.09 * s, cy - 0.18 * s, cx + 0.09 * s, cy + 0.16 * s], fill=(0, 0, 0, 0))
+    r = 0.6 * s
+    for a0, a1 in ((200, 315), (20, 135)):
         c.arc([cx - r, cy - r, cx + r, cy + r], a0, a1, white, 0.13 * s)
-        a = math.radians(a1 + 8)
-        ex, ey = cx + r * math.cos(a), cy + r * math.sin(a)
-        tx, ty = -math.sin(a), math.cos(a)  # the direction of travel at the arc's end
+        # The head sits past the arc's end, pointing along it (PIL angles run clockwise).
+        a = math.radians(a1)
+        tx, ty = -math.sin(a), math.cos(a)
         nx, ny = math.cos(a), math.sin(a)
-        k = 0.24 * s
-        c.poly([(ex + tx * k, ey + ty * k), (ex + nx * k - tx * k * 0.3, ey + ny * k - ty * k * 0.3),
-                (ex - nx * k - tx * k * 0.3, ey - ny * k - ty * k * 0.3)], fill=white)
+        ex, ey = cx + r * nx, cy + r * ny
+        k = 0.22 * s
+        c.poly([(ex + tx * k * 1.3, ey + ty * k * 1.3), (ex + nx * k, ey + ny * k),
+                (ex - nx * k, ey - ny * k)], fill=white)
 
 
 GLYPHS = {
@@ -398,10 +401,10 @@ def row_button(state):
     Highlighted is brighter, Pressed sinks and darkens, Selected wears a gold ring,
     Disabled is grey stone."""
     W, H = 256, 64
-    stops = EMBER
+    stops = EMBER_ROW
     rim, dy, inset = RIM, 0, 0
     if state == "Highlighted":
-        stops = [(p, tuple(min(255, v * 1.15 + 12) for v in col)) for p, col in stops]
+        stops = [(p, tuple(min(255, v * 1.1 + 8) for v in col)) for p, col in stops]
         rim = GOLD
     elif state == "Pressed":
         stops = [(p, tuple(v * 0.72 for v in col)) for p, col in stops]
