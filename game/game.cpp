@@ -59,6 +59,7 @@ void Game::Start() {
   game_view::FadeInFromWhite(1000.0f);
   common::Localize::LoadLanguageFile(false);
   desktop::SetWindowIcon();
+  desktop::AddControls(*node());
   game_view::CreateSigns();
   TitleCanvas = Find(titleCanvasName);
   PlayingCanvas = Find(playingCanvasName);
