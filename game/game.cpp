@@ -24,6 +24,7 @@
 #include "game/game_audio_tables.h"
 #include "game/game_desktop.h"
 #include "game/game_platform.h"
+#include "game/game_settings.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
 
@@ -60,6 +61,7 @@ void Game::Start() {
   common::Localize::LoadLanguageFile(false);
   desktop::SetWindowIcon();
   desktop::AddControls(*node());
+  settings::ApplyStored();
   game_view::CreateSigns();
   TitleCanvas = Find(titleCanvasName);
   PlayingCanvas = Find(playingCanvasName);
