@@ -147,8 +147,8 @@ void KeyNavigator::Update() {
 
   MyCanvas* canvas = FrontCanvas();
   if (canvas != target_.Get()) {
+    // A player on the keys keeps a visible focus from one menu to the next.
     target_ = canvas;
-    focusShown_ = false;
     x_ = y_ = 0;
     if (canvas)
       if (MySelecter* sel = canvas->Selecter()) {

@@ -21,7 +21,8 @@ class MyCanvas;
 // focus over its pad map (or, for a canvas built without rows, over its buttons as they
 // stand on screen), and Return presses the focused button through the button's own click
 // handler, so every result is the one a click gives. Escape stays the canvases' back key.
-// The first arrow only shows the focus; moving the mouse hides it.
+// The first arrow only shows the focus, which then stays shown from menu to menu; moving
+// the mouse hides it.
 class KeyNavigator : public ember::Component {
   EMBER_COMPONENT(KeyNavigator)
  public:
