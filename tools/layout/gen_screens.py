@@ -191,6 +191,8 @@ def title():
                       "MUTE_MUSIC", "Music", toggle=True),
         system_button("QuitUR", rect((1, 1), pivot=(1, 1), size=(64, 64), pos=(-10, -10)),
                       "OTHER", "Quit", "CORNER_UR", toggle=True),
+        system_button("Setting", rect((1, 1), pivot=(1, 1), size=(56, 56), pos=(-84, -14)),
+                      "OTHER", "Setting", message="Setting"),
     ])])
 
 
@@ -251,6 +253,8 @@ def pause():
              "spriteState": {"pressedSprite": "Texture/Button/Corner/MenuOnPress",
                              "highlightedSprite": "Texture/Button/Corner/MenuOnFocus"}},
             {"type": "MyButton", "buttonType": "OTHER", "position": "CORNER_DL"}]),
+        system_button("Setting", rect((1, 1), pivot=(1, 1), size=(56, 56), pos=(-10, -10)),
+                      "OTHER", "Setting", message="Setting"),
     ])])
 
 
