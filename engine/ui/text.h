@@ -41,6 +41,8 @@ class Text : public Graphic {
 
  protected:
   TextSettings Settings(float scale, bool forMeasure) const;
+  // The same into s, whose strings keep their memory: the per-frame checks allocate nothing.
+  void FillSettings(float scale, bool forMeasure, TextSettings& s) const;
   float RenderScale() const;
 
  private:
@@ -54,6 +56,7 @@ class Text : public Graphic {
   mutable TextSettings measuredKey_[2];
   mutable glm::vec2 measured_[2];
   mutable int measuredLanguage_[2] = {-1, -1};
+  mutable TextSettings scratch_;
 };
 
 // The rich-text element: a Text whose tags are always read.
