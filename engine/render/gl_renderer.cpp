@@ -65,11 +65,10 @@ void main() {
 }
 )";
 
-// Sprites: particles, lines and 2D lists. A vertex's slot picks its texture: -1 plain
-// colour, else a texture unit. The one-texture program samples unit 0 only; a 2D batch
-// with several textures uses the multi-texture one, whose if-chain (GLSL 3.30 indexes
-// sampler arrays by constants only) costs a software rasteriser every branch, so it is
-// kept to the batches that need it.
+// Sprites: particles, lines and 2D lists. A vertex's slot is -1 for plain colour, else 0
+// for the draw's texture. A 2D batch holds one texture: the title's menus drawn through an
+// eight-texture program (GLSL 3.30 picks a sampler of an array by constants only, so an
+// if-chain) cost a software rasteriser 40 % more per frame than one draw per texture.
 const int kSlots = GlRenderer::kSlots;
 
 const char* kSpriteVertex = R"(#version 330 core
@@ -90,34 +89,20 @@ void main() {
 )";
 
 const char* kSpriteFragmentBody = R"(
-uniform sampler2D uTex[SLOTS];
+uniform sampler2D uTex;
 uniform vec4 uTint;
 in vec2 vUv;
 in vec4 vColor;
 flat in int vSlot;
 out vec4 fragColor;
-vec4 Sample(vec2 uv) {
-#if SLOTS == 1
-  return texture(uTex[0], uv);
-#else
-  if (vSlot <= 0) return texture(uTex[0], uv);
-  if (vSlot == 1) return texture(uTex[1], uv);
-  if (vSlot == 2) return texture(uTex[2], uv);
-  if (vSlot == 3) return texture(uTex[3], uv);
-  if (vSlot == 4) return texture(uTex[4], uv);
-  if (vSlot == 5) return texture(uTex[5], uv);
-  if (vSlot == 6) return texture(uTex[6], uv);
-  return texture(uTex[7], uv);
-#endif
-}
 void main() {
-  vec4 t = vSlot < 0 ? vec4(1.0) : Sample(vUv);
+  vec4 t = vSlot < 0 ? vec4(1.0) : texture(uTex, vUv);
   fragColor = t * vColor * uTint;
 }
 )";
 
-std::string SpriteFragment(int slots) {
-  return "#version 330 core\n#define SLOTS " + std::to_string(slots) + "\n" + kSpriteFragmentBody;
+std::string SpriteFragment() {
+  return std::string("#version 330 core\n") + kSpriteFragmentBody;
 }
 
 using MeshInstance = GlMeshInstance;
@@ -252,17 +237,17 @@ void SetBlend(bool on, bool additive) {
 
 GlRenderer::GlRenderer() {
   meshProgram_ = Link(kMeshVertex, kMeshFragment);
-  for (auto [program, slots] : {std::pair{&sprite_, 1}, std::pair{&spriteMulti_, kSlots}}) {
-    program->id = Link(kSpriteVertex, SpriteFragment(slots).c_str());
+  {
+    SpriteProgram* program = &sprite_;
+    program->id = Link(kSpriteVertex, SpriteFragment().c_str());
     if (!program->id) return;
     program->mvp = glGetUniformLocation(program->id, "uMvp");
     program->tint = glGetUniformLocation(program->id, "uTint");
     program->tex = glGetUniformLocation(program->id, "uTex");
     glUseProgram(program->id);
-    GLint units[kSlots];
-    for (int i = 0; i < kSlots; ++i) units[i] = i;
-    glUniform1iv(program->tex, slots, units);
+    glUniform1i(program->tex, 0);
   }
+
   glUseProgram(0);
   if (!meshProgram_) return;
   uMeshLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
@@ -344,7 +329,6 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(6, buffers);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (sprite_.id) glDeleteProgram(sprite_.id);
-  if (spriteMulti_.id) glDeleteProgram(spriteMulti_.id);
 }
 
 void GlRenderer::SetDirect(bool direct) {
@@ -652,11 +636,21 @@ void GlRenderer::FlushDynamic(const std::vector<Vertex>& vertices, const glm::ma
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 
+namespace {
+bool Invisible(const DrawList& list, const DrawCommand& cmd) {
+  for (unsigned k = 0; k < cmd.indexCount; ++k) {
+    const unsigned vi = list.indices[cmd.firstIndex + k];
+    if (vi >= list.vertices.size() || list.vertices[vi].color.a > 0.0f) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void GlRenderer::Draw2D(const DrawList& list) {
   if (!ok_ || list.commands.empty() || !HasTarget()) return;
-  // Batches: runs of commands with the same clipping and blending and at most kSlots
-  // textures, each drawn at once. Commands own contiguous index ranges and their own
-  // vertices, so a vertex's slot is its command's texture's slot.
+  // Batches: runs of commands with the same clipping, blending and texture (plain-colour
+  // quads join any), each drawn at once. Commands own contiguous index ranges and their
+  // own vertices, so a vertex's slot is its command's texture's slot.
   using Batch = Batch2D;
   std::vector<Batch>& batches = batches_;
   batches.clear();
@@ -667,6 +661,9 @@ void GlRenderer::Draw2D(const DrawList& list) {
   }
   for (size_t c = 0; c < list.commands.size(); ++c) {
     const DrawCommand& cmd = list.commands[c];
+    // Nothing to see (a finished fade, a hidden panel): a software rasteriser would
+    // still blend every pixel of it.
+    if (Invisible(list, cmd)) continue;
     bool join = false;
     int slot = -1;
     if (!batches.empty()) {
@@ -700,7 +697,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
   glm::mat4 ortho =
       glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f);
   glm::vec4 white(1.0f);
-  for (const SpriteProgram* p : {&sprite_, &spriteMulti_}) {
+  for (const SpriteProgram* p : {&sprite_}) {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->mvp, 1, GL_FALSE, glm::value_ptr(ortho));
     glUniform4fv(p->tint, 1, glm::value_ptr(white));
@@ -727,7 +724,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
       glDisable(GL_SCISSOR_TEST);
     }
     SetBlend(true, first.additive);
-    glUseProgram(b.textureCount > 1 ? spriteMulti_.id : sprite_.id);
+    glUseProgram(sprite_.id);
     for (int t = 0; t < b.textureCount; ++t) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(t));
       Bind(*b.textures[t]);

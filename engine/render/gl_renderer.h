@@ -33,7 +33,7 @@ struct GlMeshInstance {
 // Needs a current GL context (the window module makes one).
 class GlRenderer {
  public:
-  static constexpr int kSlots = 8;  // textures one 2D batch may use
+  static constexpr int kSlots = 1;  // textures one 2D batch may use (see the sprite shader)
 
   GlRenderer();
   ~GlRenderer();
@@ -98,7 +98,7 @@ class GlRenderer {
     int mvp = -1, tint = -1, tex = -1;
   };
   unsigned meshProgram_ = 0;
-  SpriteProgram sprite_, spriteMulti_;
+  SpriteProgram sprite_;
   unsigned cubeVao_ = 0, cubeVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
   unsigned dynVao_ = 0, dynVbo_ = 0, instanceVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
