@@ -4,10 +4,9 @@
 
 namespace game {
 
-// The button actions that belong to the game: the help button opens the game's help,
-// the language button does nothing (the language follows the device), and a closing
-// dialog locks the board's taps. Sharing, the store pages and the maker's menu are the
-// platform service's (MioButtonServices).
+// The button actions that belong to the game, over the platform ones: the help button
+// opens the game's help, the language button does nothing (the language follows the
+// device), and a closing dialog locks the board's taps.
 class GameButtonServices : public common::MioButtonServices {
  public:
   void ToHelp() override;
