@@ -29,6 +29,10 @@ namespace {
 std::atomic<long> mallocCalls{0};
 }  // namespace
 
+// For the other frame benchmarks (bench_alloc.h).
+long BenchMallocCalls() { return mallocCalls.load(std::memory_order_relaxed); }
+bool BenchMallocCounted() { return EMBERFALL_COUNT_MALLOC != 0; }
+
 #if EMBERFALL_COUNT_MALLOC
 extern "C" void* __libc_malloc(size_t size);
 extern "C" void* malloc(size_t size) {
