@@ -130,8 +130,10 @@ class Game : public ember::Component {
   void Update_Play();
   // Evaluates a board at rest: grid rebuild, wall matches, fire-power reset, checkmate.
   void EvaluateBoard();
-  // True when some block moves or burns (the rest test).
+  // True when some block's body is awake or a block burns or blasts (the rest test).
   static bool IsBoardMoving();
+  // True while a collapsed block waits for its removal (it keeps its collider until then).
+  static bool IsRemovalPending();
   // The development start: "--stage N" begins stage N when the warm-up ends.
   void StartRequestedStage();
 
@@ -202,7 +204,7 @@ class Game : public ember::Component {
   static inline ember::Handle<ember::Node> menuButton, helpButton, textPauseSpeed;
   // Dialog nodes, made by the dialog service on first use and reused after.
   static inline ember::Handle<ember::Node> menuConfirmSuspendClear, menuConfirmGiveup,
-      menuConfirmSuspend, menuHelp, menuSystemMenu, menuResetRecord, menuStageClear, menuUnlock;
+      menuConfirmSuspend, menuHelp, menuSystemMenu, menuResetRecord, menuUnlock;
   // Online-service ids per stage (index stage - 1).
   static constexpr std::array<const char*, MAX_STAGE> LEADERBOARD = {
       "emberfall.stage1", "emberfall.stage2", "emberfall.stage3", "emberfall.stage4",

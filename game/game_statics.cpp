@@ -39,6 +39,12 @@ void Game::ResetStatics() {
   txtEscape.Reset();
   txtExtreme.Reset();
   scrollConsole.Reset();
+  menuButton.Reset();
+  helpButton.Reset();
+  textPauseSpeed.Reset();
+  for (auto* h : {&menuConfirmSuspendClear, &menuConfirmGiveup, &menuConfirmSuspend, &menuHelp,
+                  &menuSystemMenu, &menuResetRecord, &menuUnlock})
+    h->Reset();
 }
 
 }  // namespace game

@@ -94,6 +94,9 @@ void OpenDialog(ember::Handle<ember::Node>& keep, const std::string& key, const 
                 const std::string& layout, const std::vector<std::string>& buttons);
 // The open dialog's answer ("" while none); cornerButton names a scene button shown
 // released once an answer is read.
+// A dialog built afresh for this opening and destroyed after.
+void OpenDialog(const std::string& key, const std::string& mes, const std::string& layout,
+                const std::vector<std::string>& buttons);
 std::string DialogResult(const std::string& cornerButton = "");
 const std::string& DialogKey();
 bool IsDialogOpen();

@@ -1,11 +1,12 @@
 // Presentation of the screens: the four canvases, the playing screen's buttons, the
-// dialogs and the title's panels. The canvases, buttons and dialogs belong to the menu
-// library; the functions marked "wired with ..." wait for it, and until then the
-// canvases are switched on and off at once.
+// dialogs and the title's panels, through the menu library.
 #include <fmt/format.h>
 
 #include "common/routine/my_object.h"
 #include "common/system/localize.h"
+#include "common/system/mui.h"
+#include "common/ui/my_button.h"
+#include "common/ui/my_canvas.h"
 #include "engine/core/debug.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -19,7 +20,6 @@ using namespace ember;
 namespace game::game_view {
 
 namespace {
-std::string noDialogKey;
 
 void SetCanvasActive(const Handle<Node>& canvas, bool on) {
   if (Node* n = canvas.Get()) n->SetActive(on);
@@ -40,34 +40,60 @@ std::string TextOr(const std::string& key, const std::string& fallback,
   return t.empty() ? fallback : t;
 }
 
+namespace {
+common::MyCanvas* CanvasOf(const Handle<Node>& canvas) {
+  return canvas ? canvas->GetComponent<common::MyCanvas>() : nullptr;
+}
+common::MyButton* ButtonOf(const Handle<Node>& button) {
+  return button ? button->GetComponent<common::MyButton>() : nullptr;
+}
+}  // namespace
+
+// A canvas without a MyCanvas (a layout not made yet) is switched on and off at once.
 void CanvasFadeIn(const Handle<Node>& canvas) {
-  SetCanvasActive(canvas, true);
+  if (auto* c = CanvasOf(canvas))
+    c->FadeIn();
+  else
+    SetCanvasActive(canvas, true);
 }
 void CanvasFadeOut(const Handle<Node>& canvas) {
-  SetCanvasActive(canvas, false);
+  if (auto* c = CanvasOf(canvas))
+    c->FadeOut();
+  else
+    SetCanvasActive(canvas, false);
 }
 void CanvasDisable(const Handle<Node>& canvas) {
-  SetCanvasActive(canvas, false);
+  if (auto* c = CanvasOf(canvas))
+    c->Disable();
+  else
+    SetCanvasActive(canvas, false);
 }
 bool CanvasIsStandby(const Handle<Node>& canvas) {
+  if (auto* c = CanvasOf(canvas)) return c->mode == common::MyCanvas::MODE::STANDBY;
   return !canvas || !canvas->activeSelf();
 }
-std::string CanvasMenuUpdate(const Handle<Node>&) {
-  // Wired with MyCanvas: MenuUpdate().
-  return "";
+std::string CanvasMenuUpdate(const Handle<Node>& canvas) {
+  auto* c = CanvasOf(canvas);
+  return c ? c->MenuUpdate() : "";
 }
-std::string CanvasMenuUpdate(const Handle<Node>&, int& idx) {
-  // Wired with MyCanvas: MenuUpdate(idx).
+std::string CanvasMenuUpdate(const Handle<Node>& canvas, int& idx) {
   idx = -1;
-  return "";
+  auto* c = CanvasOf(canvas);
+  return c ? c->MenuUpdate(idx) : "";
 }
-std::string CanvasMenuUpdate(const Handle<Node>&, const Handle<Node>&) {
-  // Wired with MyCanvas: MenuUpdate(cornerButton, false).
-  return "";
+std::string CanvasMenuUpdate(const Handle<Node>& canvas, const Handle<Node>& cornerButton) {
+  auto* c = CanvasOf(canvas);
+  return c ? c->MenuUpdate(ButtonOf(cornerButton), true) : "";
 }
 
-bool MenuTakesInput(const Node&) {
-  // Wired with MyCanvas: mode INPUT of the canvas above.
+bool MenuTakesInput(const Node& node) {
+  // A menu button takes clicks only once it is shown.
+  if (auto* b = node.GetComponent<common::MyButton>();
+      b && b->mode != common::MyButton::MODE::INPUT)
+    return false;
+  for (const Node* n = &node; n; n = n->Parent())
+    if (auto* c = n->GetComponent<common::MyCanvas>())
+      return c->mode == common::MyCanvas::MODE::INPUT;
   return true;
 }
 
@@ -78,41 +104,52 @@ void FindPlayButtons() {
   Game::helpButton = playing ? common::MyObject::GetChildFromAll(playing, "HelpDR") : nullptr;
 }
 void FadeOutPlayButtons() {
-  // Wired with MyButton: FadeOut of both.
+  if (auto* b = ButtonOf(Game::menuButton)) b->FadeOut();
+  if (auto* b = ButtonOf(Game::helpButton)) b->FadeOut();
 }
 void ShowPlayButtonsWhenIdle() {
-  // Wired with MyButton: Show and Release of both while the menu button is idle.
+  auto* menu = ButtonOf(Game::menuButton);
+  if (!menu || menu->mode != common::MyButton::MODE::NOP) return;
+  menu->Show();
+  menu->Release();
+  if (auto* help = ButtonOf(Game::helpButton)) {
+    help->Show();
+    help->Release();
+  }
 }
-void ReleaseButton(const Handle<Node>&) {
-  // Wired with MyButton: Release.
+void ReleaseButton(const Handle<Node>& button) {
+  if (auto* b = ButtonOf(button)) b->Release();
 }
-void PushButton(const Handle<Node>&) {
-  // Wired with MyButton: Push.
+void PushButton(const Handle<Node>& button) {
+  if (auto* b = ButtonOf(button)) b->Push();
 }
 
-void OpenDialog(Handle<Node>&, const std::string& key, const std::string&, const std::string&,
-                const std::vector<std::string>&) {
-  // Wired with the dialog service: MUI::DialogSetup(key, keep, mes, layout, buttons).
-  Debug::Log("Game: dialog '{}' (no dialog service)", key);
+void OpenDialog(Handle<Node>& keep, const std::string& key, const std::string& mes,
+                const std::string& layout, const std::vector<std::string>& buttons) {
+  common::MUI::DialogSetup(key, keep, mes, layout, buttons);
 }
-std::string DialogResult(const std::string&) {
-  // Wired with the dialog service: MUI::DialogUpdate(corner button).
-  return "";
+void OpenDialog(const std::string& key, const std::string& mes, const std::string& layout,
+                const std::vector<std::string>& buttons) {
+  common::MUI::DialogSetup(key, mes, layout, buttons);
+}
+std::string DialogResult(const std::string& cornerButton) {
+  if (cornerButton.empty()) return common::MUI::DialogUpdate();
+  Node* n = ember::Find(cornerButton);
+  return common::MUI::DialogUpdate("", n ? n->GetComponent<common::MyButton>() : nullptr);
 }
 const std::string& DialogKey() {
-  // Wired with the dialog service: MUI::dialogKey.
-  return noDialogKey;
+  return common::MUI::dialogKey;
 }
 bool IsDialogOpen() {
-  // Wired with the dialog service: MUI::IsDialog.
-  return false;
+  return common::MUI::IsDialog;
 }
 void DialogDestroy() {
-  // Wired with the dialog service: MUI::DialogDestroy.
+  common::MUI::DialogDestroy();
 }
 
 void OpenStageClearDialog(int stage) {
-  OpenDialog(Game::menuStageClear, "StageClear",
+  // Built afresh: a kept dialog would show its first picture again.
+  OpenDialog("StageClear",
              stage == Game::MAX_STAGE ? "Texture:Signboard/Ending" : "Texture:Signboard/StageClear",
              "MyDialog", {"@Forward"});
 }

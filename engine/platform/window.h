@@ -32,6 +32,12 @@ class Window {
   static bool IsFullscreen();
   static void SetFullscreen(bool fullscreen);
   static void SwapBuffers();
+  // The driver accepted a swap interval (it may still not wait: the frame pacer checks).
+  static bool VsyncClaimed();
+  // Minimised or hidden: nothing of the frame can be seen.
+  static bool IsHidden();
+  // The display's refresh period in seconds, 0 when unknown.
+  static double DisplayInterval();
 };
 
 }  // namespace ember
