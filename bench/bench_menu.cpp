@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_alloc.h"
+#include "bench/alloc_counter.h"
 #include "common/system/mui.h"
 #include "common/ui/my_canvas.h"
 #include "engine/core/scene.h"
@@ -38,15 +38,12 @@ void BM_MenuCanvasFrame(benchmark::State& state) {
   // Fading in: a fade that outlasts the run. Open: a short one, then idle effects only.
   c->termFadeIn = open ? 0.2f : 1.0e6f;
   app.Step(open ? 30 : 3);
-  long before = BenchMallocCalls();
+  bench::AllocScope allocs;
   for (auto _ : state) {
     app.Step(1);
     benchmark::DoNotOptimize(c->DefaultScale());
   }
-  const long allocs = BenchMallocCalls() - before;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocs) / static_cast<double>(state.iterations());
-  state.counters["malloc_counted"] = BenchMallocCounted();
+  allocs.Report(state);
   state.SetLabel(c->mode == MyCanvas::MODE::INPUT ? "open" : "fading in");
 }
 BENCHMARK(BM_MenuCanvasFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -7,11 +7,9 @@
 #include <fstream>
 
 #include "common/common_module.h"
-#include "common/system/localize.h"
 #include "common/system/mui.h"
 #include "engine/app/app.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/texture2d.h"
 #include "game/game.h"
@@ -21,21 +19,6 @@
 using namespace ember;
 
 namespace {
-
-// What the game's system menu does on the back key, for a game that does not open one
-// itself: runs after Game, so it stands aside when the game has opened the dialog.
-class BackKeyMenu : public Component {
-  EMBER_COMPONENT(BackKeyMenu)
- public:
-  std::vector<std::string> answers;
-  void Update() override {
-    if (Input::GetKeyDown(KeyCode::Escape) && !common::MUI::IsDialog)
-      common::MUI::DialogSetup("SystemMenu", common::Localize::GetText("QuitMenu"), "MyDialog",
-                               {"@Yes", "@Reset", "@No(120)|", "Yes_", "Reset_", "No_"});
-    if (common::MUI::dialogKey == "SystemMenu")
-      if (std::string r = common::MUI::DialogUpdate(); !r.empty()) answers.push_back(r);
-  }
-};
 
 TEST(MenuDialogWindow, EscapeOpensTheSystemMenuAndNoClosesIt) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -64,7 +47,6 @@ TEST(MenuDialogWindow, EscapeOpensTheSystemMenuAndNoClosesIt) {
     common::RegisterCommonModule(app);
     game::RegisterGameModule(app);
     app.Start();
-    BackKeyMenu* menu = Scene::Current()->CreateNode("BackKeyMenu")->AddComponent<BackKeyMenu>();
     for (int i = 0; i < 3000 && !Application::QuitRequested(); ++i) {
       app.Frame();
       const bool open = Scene::Current()->Find("Dialog_SystemMenu") != nullptr;
@@ -77,9 +59,6 @@ TEST(MenuDialogWindow, EscapeOpensTheSystemMenuAndNoClosesIt) {
     EXPECT_TRUE(opened) << "Escape opened the system menu";
     EXPECT_TRUE(closedAfter) << "its No button closed it";
     EXPECT_FALSE(common::MUI::IsDialog);
-    if (!menu->answers.empty()) {
-      EXPECT_EQ(menu->answers, std::vector<std::string>{"Button_02"});
-    }
     EXPECT_EQ(game::Game::scene, game::Game::PLAY);
   }
   Texture2D image;
