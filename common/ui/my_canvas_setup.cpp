@@ -56,88 +56,13 @@ bool TextureExists(const std::string& path) {
 // --- button spec strings ----------------------------------------------------------------
 
 MyCanvas::ButtonSpecList MyCanvas::ReadButtonSpecs(const std::vector<std::string>& btn) {
-  ButtonSpecList list;
-  int line = 0;
-  int col = 0;
-  bool tooMany = false;
-  auto count = [&](ButtonSpec& e) {
-    e.line = line;
-    if (line < MAX_LINES) {
-      ++list.lineEntries[line];
-    } else if (!tooMany) {
-      tooMany = true;
-      Debug::LogError("MyCanvas: the button list has more than {} lines; '{}' and later are not shown",
-                      MAX_LINES, e.key.empty() && e.separator ? "-" : e.key);
-    }
-  };
-  for (const std::string& raw : btn) {
-    ButtonSpec e;
-    if (raw == "-") {
-      if (col > 0) {
-        Debug::LogWarning("MyCanvas: a separator must stand alone in its line; the line before it "
-                          "ends there");
-        ++line;
-        col = 0;
-      }
-      e.separator = true;
-      e.lineEnd = true;
-      count(e);
-      if (line < MAX_LINES) list.lineHeight[line] = SEPARATOR_HEIGHT;
-      list.entries.push_back(std::move(e));
-      ++line;
-      continue;
-    }
-    std::string t = raw;
-    int height = 0;
-    if (!t.empty() && t.back() == '|') {
-      e.lineEnd = true;
-      t.pop_back();
-      size_t close = t.size();
-      if (close > 0 && t[close - 1] == ')') {
-        size_t open = t.rfind('(', close - 1);
-        if (open != std::string::npos && close - 1 > open + 1) {
-          const char* first = t.data() + open + 1;
-          const char* last = t.data() + close - 1;
-          auto [ptr, ec] = std::from_chars(first, last, height);
-          if (ec != std::errc() || ptr != last || height < 0 || height > 4096) {
-            Debug::LogError("MyCanvas: button entry '{}': the line height '{}' is not a number "
-                            "from 0 to 4096; ignored",
-                            raw, std::string(first, last));
-            height = 0;
-          }
-          t.erase(open);
-        }
-      }
-    }
-    if (!t.empty()) {
-      switch (t.front()) {
-        case '#': e.icon = ICON::LEFT_RIGHT; break;
-        case '@': e.icon = ICON::CENTER; break;
-        case '{': e.icon = ICON::LEFT; break;
-        case '}': e.icon = ICON::RIGHT; break;
-        default: break;
-      }
-      if (e.icon != ICON::NON) t.erase(0, 1);
-    }
-    if (!t.empty() && t.back() == '_') {
-      e.label = true;
-      t.pop_back();
-    }
-    if (t.empty()) Debug::LogWarning("MyCanvas: button entry '{}' has no key", raw);
-    e.key = t;
-    if (e.icon != ICON::CENTER) {
-      e.caption = Localize::GetText(e.key);
-      if (e.caption.empty()) e.caption = e.key;
-    }
-    count(e);
-    if (e.lineEnd && height > 0 && line < MAX_LINES) list.lineHeight[line] = height;
-    list.entries.push_back(std::move(e));
-    if (list.entries.back().lineEnd) {
-      ++line;
-      col = 0;
-    } else {
-      ++col;
-    }
+  ButtonSpecParser::Warnings warnings;
+  ButtonSpecList list = ButtonSpecParser::Read(btn, warnings);
+  for (const std::string& w : warnings) Debug::LogWarning("MyCanvas: {}", w);
+  for (ButtonSpec& e : list.entries) {
+    if (e.separator || e.icon == ICON::CENTER) continue;
+    e.caption = Localize::GetText(e.key);
+    if (e.caption.empty()) e.caption = e.key;
   }
   return list;
 }

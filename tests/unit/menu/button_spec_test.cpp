@@ -1,6 +1,8 @@
 // The button spec strings: how each entry is read, and the rows a dialog builds from them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/core/node_template.h"
 #include "engine/core/resources.h"
 #include "engine/ui/button.h"
@@ -61,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"Tall(abc)|", "Tall", ICON::NON, false, true, 0},
                       EntryCase{"Tall(-5)|", "Tall", ICON::NON, false, true, 0},
                       EntryCase{"@|", "", ICON::CENTER, false, true, 0},
-                      EntryCase{"", "", ICON::NON, false, false, 0}));
+                      EntryCase{"", "", ICON::NON, false, false, 0}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) {
+      std::string name;
+      for (const char* p = info.param.entry; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST_F(MenuTest, SpecLinesCountEntriesSeparatorsAndHeights) {
   auto list = MyCanvas::ReadButtonSpecs(
