@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "common/routine/my_object.h"
+#include "common/system/mio.h"
 #include "common/system/mui.h"
 #include "common/system/signboard.h"
 #include "common/ui/my_canvas.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/game_script.h"
+#include "game/game_trace.h"
 #include "game/game_view.h"
 #include "tests/support/test_app.h"
 
@@ -377,6 +381,84 @@ TEST_F(Flow, TheHelpRunsTheWorldAtOneAndGivesTheSpeedBack) {
   Answer("Help", "Close");
   EXPECT_EQ(Game::scene, Game::PLAY);
   EXPECT_FLOAT_EQ(ember::Time::timeScale, 3.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+std::vector<nlohmann::json> TraceEvents(const std::string& file, const std::string& event) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j.value("event", "") == event) out.push_back(j);
+  }
+  return out;
+}
+
+TEST_F(Flow, AScriptPlaysTheScreensByNamesPathsAndKeysAndTheTraceFollows) {
+  const std::string trace = dir + "/trace.jsonl";
+  GameTrace::Open(trace);
+  auto* script = new GameScript(
+      GameScript::Parse("wait-rest\n"              // outside a game: at once
+                        "click Panel_01/Button\n"  // a path whose first name lies deep in the title
+                        "wait-scene HELP\n"        // the first game opens the help
+                        "click Close\n"
+                        "wait-scene PLAY\n"
+                        "key Escape\n"  // the system menu over the game ...
+                        "wait-frames 30\n"
+                        "key Escape\n"  // ... and no second one
+                        "click Dialog_SystemMenu/Panel/PanelLine_00/Button_02\n"
+                        "wait-frames 40\n"
+                        "click MenuDL\n"
+                        "wait-scene PAUSE\n"
+                        "click GiveUp\n"
+                        "click Button_00\n"
+                        "wait-scene TITLE\n",
+                        "test"));
+  app->app().AddModule(std::unique_ptr<GameScript>(script));
+  ASSERT_TRUE(app->StepUntil([&] { return script->Finished(); }, 3000, "the script"));
+  EXPECT_EQ(Game::scene, Game::TITLE);
+  std::vector<std::string> scenes;
+  for (const auto& j : TraceEvents(trace, "scene")) scenes.push_back(j["scene"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"PLAY", "HELP", "PLAY", "PAUSE", "TITLE"}));
+  EXPECT_EQ(TraceEvents(trace, "scene").back()["stage"], 1);
+
+  // A record and a stage clear are traced too.
+  Prefs::SetInt("AlreadyPlay", 1);
+  StartStage(1);
+  Game::ScoreDisp(10);
+  Game::ScoreDisp(Game::clearScore[1]);
+  Game::ToGameOver();
+  auto clears = TraceEvents(trace, "stageclear");
+  ASSERT_EQ(clears.size(), 1u);
+  EXPECT_EQ(clears[0]["stage"], 1);
+  auto records = TraceEvents(trace, "record");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["score"], 1010);
+  EXPECT_EQ(records[0]["rescued"], 0);
+  GameTrace::Close();
+}
+
+TEST_F(Flow, TheShareTextNamesStageScoreAndLink) {
+  std::string text = Game::GetTweetGameOver(3, 12345);
+  EXPECT_NE(text.find('3'), std::string::npos);
+  EXPECT_NE(text.find("12345"), std::string::npos);
+  EXPECT_NE(text.find(common::MIO::GetShortUrl()), std::string::npos);
+  EXPECT_EQ(text.find("<%%"), std::string::npos) << text;
+}
+
+TEST(FlowScript, BadLinesAreSkippedAndKnownOnesRead) {
+  auto cmds = GameScript::Parse(
+      "key Escape\nkey NoSuchKey\nwait-scene PAUSE\nwait-scene LOBBY\nclick A/B\nkey\n", "t");
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[0].kind, GameScript::Command::Kind::Key);
+  EXPECT_EQ(cmds[1].kind, GameScript::Command::Kind::WaitScene);
+  EXPECT_EQ(cmds[1].x, Game::PAUSE);
+  EXPECT_EQ(cmds[2].text, "A/B");
 }
 
 }  // namespace
