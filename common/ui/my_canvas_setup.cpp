@@ -1,4 +1,4 @@
-// Menu canvas set-up: button spec strings, the rows of a dialog, its message, icons, the
+// Menu canvas set-up: button lists, the rows of a dialog, its message, icons, the
 // pad map and localization of texts and pictures.
 #include <fmt/format.h>
 
@@ -53,13 +53,13 @@ bool TextureExists(const std::string& path) {
 
 }  // namespace
 
-// --- button spec strings ----------------------------------------------------------------
+// --- button lists ----------------------------------------------------------------
 
-MyCanvas::ButtonSpecList MyCanvas::ReadButtonSpecs(const std::vector<std::string>& btn) {
-  ButtonSpecParser::Warnings warnings;
-  ButtonSpecList list = ButtonSpecParser::Read(btn, warnings);
+MyCanvas::ButtonList MyCanvas::ReadButtonList(const std::vector<std::string>& btn) {
+  ButtonListParser::Warnings warnings;
+  ButtonList list = ButtonListParser::Read(btn, warnings);
   for (const std::string& w : warnings) Debug::LogWarning("MyCanvas: {}", w);
-  for (ButtonSpec& e : list.entries) {
+  for (ButtonEntry& e : list.entries) {
     if (e.separator || e.icon == ICON::CENTER) continue;
     e.caption = Localize::GetText(e.key);
     if (e.caption.empty()) e.caption = e.key;
@@ -89,9 +89,9 @@ void MyCanvas::Setup(const std::string& mes, const std::vector<std::string>& btn
     return;
   }
   if (doLocalize) LocalizeTextComponent(*node(), true);
-  ButtonSpecList specs = ReadButtonSpecs(btn);
+  ButtonList parsed = ReadButtonList(btn);
   SetMessage(mes);
-  BuildRows(specs);
+  BuildRows(parsed);
   BuildPadMap();
   mode = MODE::FADE_IN;
   count = 0.0f;
@@ -130,13 +130,13 @@ void MyCanvas::SetMessage(const std::string& mes) {
   if (image) image->SetActive(false);
 }
 
-void MyCanvas::BuildRows(const ButtonSpecList& specs) {
+void MyCanvas::BuildRows(const ButtonList& parsed) {
   std::array<bool, MAX_LINES> used{};
   int j = 0;
   int col = 0;
   int lastLine = -1;
   bool overLimit = false;
-  for (const ButtonSpec& e : specs.entries) {
+  for (const ButtonEntry& e : parsed.entries) {
     if (e.line != lastLine) col = 0;
     lastLine = e.line;
     // An entry whose line has no row is skipped and takes no number; the lines after it
@@ -151,10 +151,10 @@ void MyCanvas::BuildRows(const ButtonSpecList& specs) {
     }
     if (col == 0) {
       used[e.line] = true;
-      const int height = specs.lineHeight[e.line];
+      const int height = parsed.lineHeight[e.line];
       LayoutElement* layout = row->GetComponent<LayoutElement>();
       if (height > 0 && layout) layout->preferredHeight = static_cast<float>(height);
-      for (int n = 1; n < specs.lineEntries[e.line]; ++n) {
+      for (int n = 1; n < parsed.lineEntries[e.line]; ++n) {
         Node* copy = Clone(*first, row);
         if (!copy) break;
         copy->name = "Button_" + TwoDigits(j + n);

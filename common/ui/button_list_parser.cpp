@@ -1,10 +1,10 @@
-#include "common/ui/button_spec_parser.h"
+#include "common/ui/button_list_parser.h"
 
 #include <charconv>
 
 namespace common {
 
-ButtonSpecParser::List ButtonSpecParser::Read(const std::vector<std::string>& btn,
+ButtonListParser::List ButtonListParser::Read(const std::vector<std::string>& btn,
                                               Warnings& warnings) {
   List list;
   int line = 0;

@@ -6,10 +6,10 @@
 
 namespace common {
 
-// The button spec strings of a menu's Setup, read alone (no engine, so the fuzzer builds
+// The button lists of a menu's Setup, read alone (no engine, so the fuzzer builds
 // it by itself): icon prefix ("#" both sides, "@" centre, "{" left, "}" right), key, label
 // mark "_", line height "(n)" and line end "|"; "-" is a separator line.
-class ButtonSpecParser {
+class ButtonListParser {
  public:
   enum class ICON { NON = 0, LEFT = 1, RIGHT = 2, LEFT_RIGHT = 3, CENTER = 4 };
   static constexpr int MAX_LINES = 10;

@@ -1,4 +1,4 @@
-// The button spec strings: how each entry is read, and the rows a dialog builds from them.
+// The button lists: how each entry is read, and the rows a dialog builds from them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -28,11 +28,11 @@ struct EntryCase {
   int height;  // of the entry's line
 };
 
-class ButtonSpecGrammar : public MenuTest, public ::testing::WithParamInterface<EntryCase> {};
+class ButtonListGrammar : public MenuTest, public ::testing::WithParamInterface<EntryCase> {};
 
-TEST_P(ButtonSpecGrammar, ReadsOneEntry) {
+TEST_P(ButtonListGrammar, ReadsOneEntry) {
   const EntryCase& c = GetParam();
-  auto list = MyCanvas::ReadButtonSpecs({c.entry});
+  auto list = MyCanvas::ReadButtonList({c.entry});
   ASSERT_EQ(list.entries.size(), 1u);
   const auto& e = list.entries[0];
   EXPECT_EQ(e.key, c.key);
@@ -46,7 +46,7 @@ TEST_P(ButtonSpecGrammar, ReadsOneEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, ButtonSpecGrammar,
+    Entries, ButtonListGrammar,
     ::testing::Values(EntryCase{"OK", "OK", ICON::NON, false, false, 0},
                       EntryCase{"@No(120)|", "No", ICON::CENTER, false, true, 120},
                       EntryCase{"{Yes", "Yes", ICON::LEFT, false, false, 0},
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
       return name + "_" + std::to_string(info.index);
     });
 
-TEST_F(MenuTest, SpecLinesCountEntriesSeparatorsAndHeights) {
-  auto list = MyCanvas::ReadButtonSpecs(
+TEST_F(MenuTest, LinesCountEntriesSeparatorsAndHeights) {
+  auto list = MyCanvas::ReadButtonList(
       {"{Back", "{Help(120)|", "-", "@BrindleReview", "@PrivacyPolicy(120)|"});
   EXPECT_EQ(list.lineEntries[0], 2);
   EXPECT_EQ(list.lineEntries[1], 1);
@@ -83,7 +83,7 @@ TEST_F(MenuTest, SpecLinesCountEntriesSeparatorsAndHeights) {
   EXPECT_TRUE(list.entries[2].separator);
 
   // A separator that does not stand alone ends the line before it.
-  auto odd = MyCanvas::ReadButtonSpecs({"A", "-", "B|"});
+  auto odd = MyCanvas::ReadButtonList({"A", "-", "B|"});
   EXPECT_EQ(odd.entries[0].line, 0);
   EXPECT_EQ(odd.entries[1].line, 1);
   EXPECT_EQ(odd.entries[2].line, 2);
