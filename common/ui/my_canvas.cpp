@@ -1,5 +1,5 @@
 // The menu canvas: creation, the result protocol, modes and the group operations on its
-// system buttons. Set-up from button spec strings is in my_canvas_setup.cpp, the
+// system buttons. Set-up from button lists is in my_canvas_setup.cpp, the
 // per-frame fades and effects in my_canvas_anim.cpp.
 #include "common/ui/my_canvas.h"
 
@@ -50,6 +50,9 @@ void MyCanvas::Create() {
     systemButtons[i] = n ? n->GetComponent<MyButton>() : nullptr;
   }
   ReAwake();
+  // The tables are loaded now: a fade-in before the first frame must not re-localize, or
+  // the first frame's text walk would take the translated texts for their keys.
+  lastLanguage = Localize::language;
   for (Node* n : MyObject::GetChildsFromTag(node(), "SwitchOnly")) n->SetActive(false);
 }
 

@@ -1,11 +1,10 @@
 #include "engine/core/scene.h"
 
-#include "engine/core/frame_tools.h"
-
 #include <algorithm>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
+#include "engine/core/frame_tools.h"
 
 namespace ember {
 

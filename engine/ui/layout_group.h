@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/ui/text_settings.h"
 
@@ -37,17 +35,13 @@ class HorizontalOrVerticalLayoutGroup : public Component {
   float minSize(int axis) const;
   float preferredSize(int axis) const;
   float flexibleSize(int axis) const;
+  // The three at once.
+  void ComputeTotals(int axis, float& min, float& preferred, float& flexible) const;
   // Sizes and places the children in the node's current rect.
   void SetLayout();
 
  private:
-  void ComputeTotals(int axis, float& min, float& preferred, float& flexible) const;
   void SetChildrenAlongAxis(int axis);
-
-  // Kept between frames so that laying out allocates nothing; one for the totals and one
-  // for placing, which asks for the totals while it walks its own list.
-  mutable std::vector<Node*> totalsChildren_;
-  std::vector<Node*> placedChildren_;
 };
 
 }  // namespace ember
