@@ -20,11 +20,14 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "game/block.h"
 #include "game/game_audio_tables.h"
 #include "game/game_platform.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
+#include "game/game_view_fit.h"
 
 using namespace ember;
 using common::MyTouch;
@@ -71,6 +74,7 @@ void Game::Start() {
   } else {
     Debug::LogError("Game: no playing canvas '{}'", playingCanvasName);
   }
+  game_view::ShowExtremeUnknown();
   MakeResourceCache();
   if (App* app = App::Current()) {
     auto trace = app->options().extra.find("trace");
@@ -78,11 +82,19 @@ void Game::Start() {
       GameTrace::Open(trace->second);
   }
   // On the desktop the window keeps the mode the player chose (no forced full screen).
-  // The area the camera must show. The phone's portrait area (-4, -0.75)..(4, 7.8) is
-  // bound by its width; a landscape window is bound by its height, and there that area
-  // cuts the top row's front faces (they stand half a unit nearer the camera) and the
-  // fire-power pips below the board. The top and bottom are widened to keep them.
-  common::ScreenFit::Setup({-4.0f, -1.3f, 0.0f}, {4.0f, 8.7f, 0.0f}, "BG");
+  // The area the camera must show depends on the window's shape (game_view_fit.cpp):
+  // the whole board, the floor line and the pips, and room for the displays.
+  common::ScreenFit::areaForScreen = [](glm::vec3& a, glm::vec3& b) {
+    Camera* cam = Camera::main();
+    auto plan = game_view::PlanBoard(Screen::width, Screen::height,
+                                     cam ? cam->node()->position().z : -10.5f);
+    a = plan.areaA;
+    b = plan.areaB;
+  };
+  glm::vec3 a, b;
+  common::ScreenFit::areaForScreen(a, b);
+  common::ScreenFit::Setup(a, b, "BG");
+  if (!GetComponent<GameFit>()) node()->AddComponent<GameFit>();
   LoadData();
   game_platform::FindAds();
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);

@@ -24,7 +24,8 @@ void Game::ComboStart() {
 void Game::ComboAdd(const glm::vec3& pos) {
   ++combo;
   int points = extreme * combo;
-  game_view::ConsoleAddLine(fmt::format("+{} /{} x {} Escape!", points, extreme, combo));
+  game_view::ConsoleAddLine(common::Localize::GetText(
+      "ConsoleEscape", fmt::format("Points,{},Danger,{},Combo,{}", points, extreme, combo)));
   game_view::ShowScorePopup(pos, points);
   ScoreDisp(points);
   PlayCombo(combo);
@@ -55,7 +56,9 @@ void Game::SetFirePower(int pow) {
   for (Node* n : scene->FindGameObjectsWithTag(TAG_GAUGE)) scene->Destroy(n);
   for (int i = 0; i < pow && PtGaugeFirePower; ++i) {
     if (Node* pip = Instantiate(*PtGaugeFirePower))
-      pip->SetPosition({static_cast<float>(i) - static_cast<float>(pow - 1) * 0.5f, 0.05f, -1.2f});
+      // Standing on the floor: the pip's picture is as high as it is wide.
+      pip->SetPosition({static_cast<float>(i) - static_cast<float>(pow - 1) * 0.5f,
+                        pip->localScale().y * 0.5f, -1.2f});
   }
   game_view::ShowFirePowerSign(pow);
 }

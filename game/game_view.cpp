@@ -80,7 +80,8 @@ void ShowExtreme(int extreme) {
 }
 
 void ShowExtremeUnknown() {
-  SetText(Game::txtExtreme, "---%");
+  // Nothing until the board's first evaluation.
+  SetText(Game::txtExtreme, "");
 }
 
 void Bubble(const Handle<Node>& textNode) {

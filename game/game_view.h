@@ -22,7 +22,7 @@ void CreateSigns();
 void SetText(const ember::Handle<ember::Node>& textNode, const std::string& text);
 // The danger display: "N%" coloured by the danger (white, yellow from 80, red from 90).
 void ShowExtreme(int extreme);
-// The danger display before the first evaluation of a game.
+// The danger display before the first evaluation of a game: empty.
 void ShowExtremeUnknown();
 // The colour of the danger display for a danger percentage.
 glm::vec4 ExtremeColor(int extreme);

@@ -14,10 +14,7 @@ void MUI::Awake() {
   // Taken at creation: a scene's roots are all present when the first of them wakes, so
   // components reading canvasGUI in their own Awake find it.
   if (Node* canvas = ember::Find("CanvasGUI")) canvasGUI = canvas->GetComponent<Canvas>();
-  safeArea = Screen::safeArea();
-  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
-  if (w > 0 && h > 0)
-    safeAreaViewport = {safeArea.x / w, safeArea.y / h, safeArea.width / w, safeArea.height / h};
+  TakeScreenMetrics();
 
   // "--language NAME" fixes the language for the run, whatever the scene says.
   const App* app = App::Current();
@@ -29,6 +26,10 @@ void MUI::Awake() {
     else
       FixedLanguage = lang;
   }
+}
+
+void MUI::Update() {
+  WatchScreen();
 }
 
 MUI* MUI::Find() {
@@ -45,6 +46,8 @@ void MUI::ResetStatics() {
   safeArea = {};
   safeAreaViewport = {};
   ResetDialogStatics();
+  screenVersion = 0;
+  seenSize_ = {0, 0};
 }
 
 }  // namespace common

@@ -42,6 +42,8 @@ class MUI : public ember::Component, public MuiScreen, public MuiOverlay,
   void Awake() override;
   // The service start (mui_screen.cpp) and the fade and flash pass (mui_overlay_gui.cpp).
   void Start() override;
+  // Watches the screen's size (WatchScreen).
+  void Update() override;
   void OnGUI() override;
 
   // The MUI of the node "System", or none.

@@ -8,6 +8,7 @@
 #include "common/system/localize.h"
 #include "common/system/mui.h"
 #include "common/system/mui_screen.h"
+#include "common/system/popup.h"
 #include "common/system/signboard.h"
 #include "common/system/smoothing.h"
 #include "common/ui/my_toast.h"
@@ -88,6 +89,71 @@ void MuiOverlay::TelopSetBackground(float alpha) {
   if (graTelop) graTelop->color = glm::vec4(1.0f, 1.0f, 1.0f, alpha);
 }
 
+namespace {
+// The telop's placement, kept so that a new screen size can place it again.
+float telopY = 0.5f, telopHeight = 0.1f, telopRate = 0.0f;
+}  // namespace
+
+void MuiOverlay::RefitOverlays(const glm::ivec2& oldSize) {
+  Node* canvas = Find("CanvasGUI");
+  if (!canvas || oldSize.x <= 0 || oldSize.y <= 0) return;
+  const glm::vec2 ratio(static_cast<float>(Screen::width) / static_cast<float>(oldSize.x),
+                        static_cast<float>(Screen::height) / static_cast<float>(oldSize.y));
+  const float unitRatio = MuiScreen::GetGuiUnit() / MuiScreen::GuiUnitFor(oldSize.x, oldSize.y);
+  std::vector<Handle<Node>> children;
+  for (const auto& c : canvas->Children()) children.emplace_back(c.get());
+  for (const Handle<Node>& h : children) {
+    Node* n = h.Get();
+    if (!n) continue;
+    if (n == objTelop.Get()) continue;  // placed again below
+    if (auto* sign = n->GetComponent<Signboard>()) {
+      sign->Refit(ratio);
+    } else if (auto* popup = n->GetComponent<Popup>()) {
+      popup->Refit(ratio, unitRatio);
+    } else {
+      glm::vec3 p = n->localPosition();
+      n->SetLocalPosition({p.x * ratio.x, p.y * ratio.y, p.z});
+    }
+  }
+  if (Node* band = objTelop.Get()) {
+    Text* txt = txtTelop.Get();
+    float x = txt ? txt->node()->localPosition().x * ratio.x : 0.0f;
+    float oldSpeed = telopSpeed;
+    PlaceTelop();
+    telopSpeed = telopRate > 0.0f ? static_cast<float>(Screen::width) * telopRate : oldSpeed;
+    if (txt) txt->node()->SetLocalPosition({x, 0.0f, 0.0f});
+    band->SetActive(band->activeSelf());
+  }
+}
+
+void MuiOverlay::PlaceTelop() {
+  Node* band = objTelop.Get();
+  if (!band) return;
+  float sw = static_cast<float>(Screen::width);
+  float sh = static_cast<float>(Screen::height);
+  if (Node* canvas = Find("CanvasGUI")) band->SetParent(canvas, false);
+  RectTransform rt(band);
+  if (!rt.valid()) rt.MakeRect();
+  glm::vec2 at = Mathm::GetNewGuiPos({0.5f, telopY});
+  band->SetLocalPosition({at.x, at.y, 0.0f});
+  band->SetLocalScale(glm::vec3(1.0f));
+  rt.SetSizeDelta({sw, sh * telopHeight});
+  float bandHeight = sh * telopHeight;
+  if (Text* txt = txtTelop.Get()) {
+    txt->fontSize = static_cast<int>(bandHeight * 0.7f);
+    float d = bandHeight / 30.0f;
+    for (auto& c : txt->node()->Components()) {
+      // An outline is a shadow too: tell them apart by their exact type.
+      if (auto* outline = ComponentCast<Outline>(c.get())) {
+        outline->effectDistance = {d, d};
+      } else if (auto* shadow = ComponentCast<Shadow>(c.get())) {
+        shadow->effectDistance = {std::copysign(d, shadow->effectDistance.x),
+                                  std::copysign(d, shadow->effectDistance.y)};
+      }
+    }
+  }
+}
+
 void MuiOverlay::TelopSetup(const std::string& mes, float y, float hgt, float spd, bool flgLoop,
                             const std::string& res) {
   if (!objTelop) {
@@ -102,33 +168,15 @@ void MuiOverlay::TelopSetup(const std::string& mes, float y, float hgt, float sp
     graTelop = bg;
     band->SetActive(true);
   }
-  Node* band = objTelop.Get();
+  telopY = y;
+  telopHeight = hgt;
+  telopRate = spd;
+  PlaceTelop();
   float sw = static_cast<float>(Screen::width);
-  float sh = static_cast<float>(Screen::height);
-  if (Node* canvas = Find("CanvasGUI")) band->SetParent(canvas, false);
-  RectTransform rt(band);
-  if (!rt.valid()) rt.MakeRect();
-  glm::vec2 at = Mathm::GetNewGuiPos({0.5f, y});
-  band->SetLocalPosition({at.x, at.y, 0.0f});
-  band->SetLocalScale(glm::vec3(1.0f));
-  rt.SetSizeDelta({sw, sh * hgt});
-  float bandHeight = sh * hgt;
-
   if (graTelop) graTelop->color = glm::vec4(0.0f);
   if (Text* txt = txtTelop.Get()) {
     txt->text = mes;
-    txt->fontSize = static_cast<int>(bandHeight * 0.7f);
     txt->node()->SetLocalPosition({TelopStartX(), 0.0f, 0.0f});
-    float d = bandHeight / 30.0f;
-    for (auto& c : txt->node()->Components()) {
-      // An outline is a shadow too: tell them apart by their exact type.
-      if (auto* outline = ComponentCast<Outline>(c.get())) {
-        outline->effectDistance = {d, d};
-      } else if (auto* shadow = ComponentCast<Shadow>(c.get())) {
-        shadow->effectDistance = {std::copysign(d, shadow->effectDistance.x),
-                                  std::copysign(d, shadow->effectDistance.y)};
-      }
-    }
   }
   telopMode = TELOP_MODE::FADE_IN;
   telopLoop = flgLoop;

@@ -41,6 +41,12 @@ class MuiOverlay {
   static inline bool flashStop = false;
   static inline int flashTurn = 0;
 
+  // After a change of the screen's size from oldSize: the signs, popups and telop on
+  // the overlay canvas keep their places relative to the screen, and their sizes follow
+  // the screen (signs) or the GUI unit (popups).
+  static void RefitOverlays(const glm::ivec2& oldSize);
+  // Places the telop band for the current screen from its last set-up.
+  static void PlaceTelop();
   static inline TELOP_MODE telopMode = TELOP_MODE::NOP;
   static inline ember::Handle<ember::Node> objTelop;
   static inline ember::Handle<ember::Text> txtTelop;

@@ -1,9 +1,11 @@
 #include "common/system/mui_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/routine/my_sys.h"
 #include "common/system/mui.h"
+#include "common/system/screen_fit.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
@@ -34,8 +36,31 @@ void MuiScreen::StartService(int tFrameRate) {
   Screen::sleepTimeout = -1;  // never dims or sleeps
   MUI::LoadOverlayResources();
   Application::targetFrameRate = tFrameRate;
-  MUI::aspectRatio = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+  TakeScreenMetrics();
   RestoreOrientationRotate();
+}
+
+void MuiScreen::TakeScreenMetrics() {
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  if (w <= 0.0f || h <= 0.0f) return;
+  MUI::aspectRatio = w / h;
+  MUI::safeArea = Screen::safeArea();
+  MUI::safeAreaViewport = {MUI::safeArea.x / w, MUI::safeArea.y / h, MUI::safeArea.width / w,
+                           MUI::safeArea.height / h};
+  seenSize_ = {Screen::width, Screen::height};
+}
+
+bool MuiScreen::WatchScreen() {
+  if (glm::ivec2(Screen::width, Screen::height) == seenSize_) return false;
+  // A new window size or orientation (the desktop's rotation): the metrics, the camera
+  // and the background are fitted again, the overlays follow, and screenVersion tells
+  // the layouts.
+  const glm::ivec2 old = seenSize_;
+  TakeScreenMetrics();
+  ScreenFit::Refit();
+  if (old.x > 0 && old.y > 0) MUI::RefitOverlays(old);
+  ++screenVersion;
+  return true;
 }
 
 void MuiScreen::RestoreOrientationRotate() {
@@ -92,8 +117,13 @@ void MuiScreen::CameraAdjust(const glm::vec3& posA, const glm::vec3& posB) {
   float dy = std::fabs(b.y - a.y);
   if (cam->orthographic)
     cam->orthographicSize = std::max(dx * cam->orthographicSize, dy * cam->orthographicSize);
-  else
-    cam->fieldOfView = std::max(dx * cam->fieldOfView, dy * cam->fieldOfView);
+  else {
+    // The view's extent at a depth goes with tan(fov / 2), not with the angle: scaling
+    // the tangent fits in one step (the corners' depth does not change).
+    float t = std::tan(glm::radians(cam->fieldOfView) * 0.5f) * std::max(dx, dy);
+    if (t > 0.0f && std::isfinite(t))
+      cam->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(t)), 1.0f, 179.0f);
+  }
   Node* n = cam->node();
   glm::vec3 p = n->position();
   if (LooksAtXY(*cam))
@@ -122,6 +152,19 @@ int MuiScreen::GetGuiPixelH(int height) {
     return height;
   }
   return static_cast<int>(static_cast<float>(height) * Screen::height / MUI::defaultScreenSize.y);
+}
+
+float MuiScreen::GuiUnitFor(int width, int height) {
+  glm::vec2 ref = MUI::defaultScreenSize;
+  if (ref.x <= 0.0f || ref.y <= 0.0f) ref = {800.0f, 480.0f};
+  const float longRef = std::max(ref.x, ref.y), shortRef = std::min(ref.x, ref.y);
+  const float w = static_cast<float>(std::max(width, 1));
+  const float h = static_cast<float>(std::max(height, 1));
+  return std::min(std::max(w, h) / longRef, std::min(w, h) / shortRef);
+}
+
+float MuiScreen::GetGuiUnit() {
+  return GuiUnitFor(Screen::width, Screen::height);
 }
 
 float MuiScreen::GetFitRateX(float rateX) {

@@ -22,6 +22,15 @@ class MuiScreen {
   // stored rotation setting.
   static void StartService(int tFrameRate);
 
+  // Counts the changes of the screen's size or orientation seen by WatchScreen; layouts
+  // compare it with the value they were made for.
+  static inline int screenVersion = 0;
+  // Takes the aspect ratio and the safe area of the current screen.
+  static void TakeScreenMetrics();
+  // Once a frame (MUI::Update): on a change of the screen's size, takes the metrics
+  // again, refits the camera and background (ScreenFit::Refit) and counts the change.
+  static bool WatchScreen();
+
   // Applies the stored "CanRotate" (default true).
   static void RestoreOrientationRotate();
   // Allows or forbids rotation to all four orientations together and stores the choice
@@ -42,6 +51,11 @@ class MuiScreen {
   // A size designed for the reference screen (defaultScreenSize) on the real one.
   static int GetGuiPixelW(int width);
   static int GetGuiPixelH(int height);
+  // Screen pixels per reference pixel for a screen of this size: the reference screen
+  // (defaultScreenSize, else 800 x 480) turned to the screen's orientation and fitted
+  // inside it. The HUD, toasts and popups scale by it.
+  static float GuiUnitFor(int width, int height);
+  static float GetGuiUnit();
   // Fractions of the visible world width / height (orthographic camera).
   static float GetFitRateX(float rateX);
   static float GetFitRateY(float rateY);
@@ -53,6 +67,9 @@ class MuiScreen {
   static void SetWidth(ember::Node* node, float width);
   static void SetHeight(ember::Node* node, float height);
   static void SetSize(ember::Node* node, const glm::vec2& size);
+
+ protected:
+  static inline glm::ivec2 seenSize_{0, 0};
 };
 
 }  // namespace common

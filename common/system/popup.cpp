@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/routine/mathm.h"
+#include "common/system/mui_screen.h"
 #include "common/system/smoothing.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -34,7 +35,9 @@ void Popup::Awake() {
   Graphic* g = text_.Get();
   if (!g) g = raw_.Get();
   graphic_ = g;
-  defaultScale = glm::vec2(node()->localScale());
+  // The template is made for the reference screen: it scales with the window like the
+  // HUD does.
+  defaultScale = glm::vec2(node()->localScale()) * MuiScreen::GetGuiUnit();
   if (Node* canvas = Find("CanvasGUI")) node()->SetParent(canvas, false);
 }
 
@@ -76,6 +79,16 @@ Popup* Popup::Set(const glm::vec2& pos, const std::string& txt,
   if (Has(effectStart, ZOOM) || Has(effectStart, SWELL)) SetScale2(glm::vec2(0.0f));
   if (Has(effectStart, FADE)) SetAlpha(0.0f);
   return this;
+}
+
+void Popup::Refit(const glm::vec2& ratio, float unitRatio) {
+  startPos *= ratio;
+  finalPos *= ratio;
+  glm::vec3 p = node()->localPosition();
+  node()->SetLocalPosition({p.x * ratio.x, p.y * ratio.y, p.z});
+  defaultScale *= unitRatio;
+  glm::vec3 s = node()->localScale();
+  node()->SetLocalScale({s.x * unitRatio, s.y * unitRatio, s.z});
 }
 
 glm::vec2 Popup::ViewportOf(const glm::vec3& world) const {

@@ -93,6 +93,10 @@ class Popup : public ember::Component {
 
   ember::Graphic* graphic() const { return graphic_.Get(); }
 
+  // After the screen's size changed by ratio (new / old, per axis): the same place
+  // relative to the screen, the size scaled by unitRatio (the GUI unit's change).
+  void Refit(const glm::vec2& ratio, float unitRatio);
+
   void Awake() override;
   void Update() override;
 

@@ -36,11 +36,17 @@ void SafeAreaFit::Fit(float bannerHeight) {
   orientation_ = MySys::GetOrientation();
   screenSafeArea_ = screen;
   bannerHeight_ = bannerHeight;
+  screenSize_ = {Screen::width, Screen::height};
   adjusted = false;
 }
 
 void SafeAreaFit::Update() {
-  if (MySys::GetOrientation() != orientation_) Fit(0.0f);
+  // A window turns by changing its shape, and any new size moves the safe area: both
+  // refit (the banner height is kept).
+  if (MySys::GetOrientation() != orientation_)
+    Fit(0.0f);
+  else if (glm::ivec2(Screen::width, Screen::height) != screenSize_)
+    Fit(bannerHeight_);
   if (!adjusted && !SameRect(Screen::safeArea(), screenSafeArea_)) {
     // Some devices report their safe area a little late: one correction per fit.
     Fit(bannerHeight_);

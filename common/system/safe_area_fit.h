@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/platform/screen.h"
 
@@ -26,6 +28,7 @@ class SafeAreaFit : public ember::Component {
   ember::ScreenOrientation orientation_ = ember::ScreenOrientation::Unknown;
   ember::Rect screenSafeArea_;
   float bannerHeight_ = 0.0f;
+  glm::ivec2 screenSize_{0, 0};
 };
 
 }  // namespace common

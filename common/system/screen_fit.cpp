@@ -14,6 +14,18 @@ void ScreenFit::Setup(const glm::vec3& posA, const glm::vec3& posB, const std::s
   mode = MODE::LAUNCH;
 }
 
+void ScreenFit::Refit() {
+  if (mode == MODE::NOP) return;
+  mode = MODE::LAUNCH;
+  sceneInitCount = 3;
+  if (ScreenFit* fit = instance_.Get()) fit->SetEnabled(true);
+}
+
+void ScreenFit::FitOnce() {
+  if (areaForScreen) areaForScreen(screenArea[0], screenArea[1]);
+  MUI::CameraAdjust(screenArea[0], screenArea[1]);
+}
+
 void ScreenFit::SyncChildren() {
   Camera* main = Camera::main();
   if (!main) return;
@@ -36,9 +48,12 @@ void ScreenFit::ResetStatics() {
   BgName.clear();
   cameraGUI.Reset();
   cameraEFF.Reset();
+  areaForScreen = nullptr;
+  instance_.Reset();
 }
 
 void ScreenFit::Start() {
+  instance_ = this;
   Node* gui = node()->FindChild("CameraGUI");
   Node* eff = node()->FindChild("CameraEFF");
   cameraGUI = gui ? gui->GetComponent<Camera>() : nullptr;
@@ -50,11 +65,11 @@ void ScreenFit::Update() {
   switch (mode) {
     case MODE::LAUNCH:
       mode = MODE::INIT;
-      MUI::CameraAdjust(screenArea[0], screenArea[1]);
+      FitOnce();
       break;
     case MODE::INIT:
       if (!BgName.empty()) MUI::BgAdjustToFullScreen(BgName);
-      MUI::CameraAdjust(screenArea[0], screenArea[1]);
+      FitOnce();
       if (sceneInitCount-- <= 0) mode = MODE::READY;
       break;
     case MODE::READY:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -28,8 +29,15 @@ class ScreenFit : public ember::Component {
   static inline ember::Handle<ember::Camera> cameraGUI;
   static inline ember::Handle<ember::Camera> cameraEFF;
 
+  // When set, each fit asks it for the area of the current screen (the game's area
+  // depends on the window's shape) instead of keeping the one given to Setup.
+  static inline std::function<void(glm::vec3& posA, glm::vec3& posB)> areaForScreen;
+
   // The area the camera must show (two opposite world corners) and the background.
   static void Setup(const glm::vec3& posA, const glm::vec3& posB, const std::string& nam);
+  // The same fitting again, from LAUNCH with its full count of frames, on a component
+  // that has switched itself off (a new screen size). Nothing before the first Setup.
+  static void Refit();
   // Secondary cameras take the main camera's projection kind and field of view.
   static void SyncChildren();
   static void SetActiveChildren(bool flg);
@@ -37,6 +45,10 @@ class ScreenFit : public ember::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  static inline ember::Handle<ScreenFit> instance_;
+  void FitOnce();
 };
 
 }  // namespace common

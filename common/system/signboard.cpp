@@ -348,6 +348,8 @@ void Signboard::SetTexture(const std::shared_ptr<Texture2D>& tex) {
 }
 
 void Signboard::SetScaleFitX(float rate) {
+  fitAxis_ = 0;
+  fitRate_ = rate;
   RawImage* raw = cmpRaw.Get();
   auto tex = raw ? raw->texture : nullptr;
   float w = static_cast<float>(Screen::width) * rate;
@@ -362,6 +364,8 @@ void Signboard::SetScaleFitX(float rate) {
 }
 
 void Signboard::SetScaleFitY(float rate) {
+  fitAxis_ = 1;
+  fitRate_ = rate;
   RawImage* raw = cmpRaw.Get();
   auto tex = raw ? raw->texture : nullptr;
   float h = static_cast<float>(Screen::height) * rate;
@@ -373,6 +377,23 @@ void Signboard::SetScaleFitY(float rate) {
   RectTransform(node()).SetSizeDelta({w, h});
   defaultScale = glm::vec3(1.0f);
   node()->SetLocalScale(defaultScale);
+}
+
+void Signboard::Refit(const glm::vec2& ratio) {
+  auto scaled = [&](glm::vec3 p) { return glm::vec3(p.x * ratio.x, p.y * ratio.y, p.z); };
+  Node* n = node();
+  n->SetLocalPosition(scaled(n->localPosition()));
+  for (int i = 0; i < MAX_BATTI; ++i)
+    if (batAct[i] == ACTION::MOVE) batPos[i] = scaled(batPos[i]);
+  move.fr = scaled(move.fr);
+  move.to = scaled(move.to);
+  const glm::vec3 scale = n->localScale();  // a zoom in progress or held stays
+  if (fitAxis_ == 0)
+    SetScaleFitX(fitRate_);
+  else if (fitAxis_ == 1)
+    SetScaleFitY(fitRate_);
+  n->SetLocalScale(scale);
+  UpdateWorldRect();
 }
 
 void Signboard::SetScale(const glm::vec3& scl) {

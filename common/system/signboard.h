@@ -91,6 +91,10 @@ class Signboard : public ember::Component, public SignboardScript {
   // Size from a fraction of the screen width (height) and the texture's aspect.
   void SetScaleFitX(float rate);
   void SetScaleFitY(float rate);
+  // After the screen's size changed by ratio (new / old, per axis): the sign keeps its
+  // place relative to the screen, its pending and running moves too, and a sign fitted
+  // to the screen's width or height is fitted again.
+  void Refit(const glm::vec2& ratio);
   void SetScale(const glm::vec3& scl);
   void SetScaleAdjustInScreen(const glm::vec2& play);
   void SetAnchor(int anc);
@@ -154,6 +158,8 @@ class Signboard : public ember::Component, public SignboardScript {
   void OnEnd() override;
 
  private:
+  int fitAxis_ = -1;  // 0 fitted to the width, 1 to the height, -1 not fitted
+  float fitRate_ = 0.0f;
   void UpdateWorldRect();
   glm::vec3 PlaneOffset() const;
   void SetRawColor(const glm::vec4& col);

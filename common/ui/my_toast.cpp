@@ -4,6 +4,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "common/system/mui_screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 
@@ -27,6 +29,11 @@ void MyToast::Start() {
 }
 
 void MyToast::Update() {
+  // The toast's canvas scales with the window like the HUD (and follows a resize).
+  if (auto* canvas = GetComponent<Canvas>()) {
+    canvas->referenceResolution = {0.0f, 0.0f};
+    canvas->scaleFactor = MuiScreen::GetGuiUnit();
+  }
   float dt = Time::deltaTime;
   switch (mode) {
     case MODE::FADE_IN:

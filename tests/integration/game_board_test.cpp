@@ -209,7 +209,7 @@ TEST_F(BoardScene, FirePowerGaugeHasOnePipPerPowerCentredUnderTheBoard) {
   std::vector<float> xs;
   for (ember::Node* n : two) {
     xs.push_back(n->position().x);
-    EXPECT_FLOAT_EQ(n->position().y, 0.05f);
+    EXPECT_FLOAT_EQ(n->position().y, 0.3f) << "standing on the floor: half its 0.6 height up";
     EXPECT_FLOAT_EQ(n->position().z, -1.2f);
   }
   std::sort(xs.begin(), xs.end());

@@ -123,10 +123,11 @@ def icon_button(name, r, icon, message, label):
 def canvas(name, order, my_canvas, children):
     mc = {"type": "MyCanvas"}
     mc.update(my_canvas)
+    # The scale is the canvas's own (no CanvasScaler beside it), so the game may set it
+    # in code, as the HUD's fitting does.
     return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "sortingOrder": order},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-         "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},
+        {"type": "Canvas", "sortingOrder": order, "referenceResolution": REFERENCE,
+         "match": 0.5},
         mc], "children": children}
 
 
@@ -213,7 +214,7 @@ def playing():
                      {"type": "Gradient", "topColor": WHITE, "bottomColor": [0.85, 0.85, 0.85, 1]},
                      SHADOW]),
         node("ScrollView", rect((0, 0), pivot=(0, 0), size=(250, 84), pos=(10, 84)),
-             [{"type": "MyScroll", "PfLin": "PreFab/Scroll/Line", "maxLine": 4}]),
+             [{"type": "MyScroll", "PfLin": "PreFab/Scroll/Line", "maxLine": 3}]),
         system_button("MenuDL", rect((0, 0), pivot=(0, 0), size=(64, 64), pos=(10, 10)),
                       "OTHER", "Menu", "CORNER_DL", toggle=True),
         system_button("HelpDR", rect((1, 0), pivot=(1, 0), size=(64, 64), pos=(-10, 10)),

@@ -32,10 +32,12 @@ TEST_F(PopupTest, BuiltInSetShowsAtOnceDriftsAndFadesAtTheEnd) {
   EXPECT_EQ(p->node()->name, "Popup");
   EXPECT_EQ(p->node()->Parent(), Find("CanvasGUI"));
   EXPECT_EQ(p->node()->GetComponent<Text>()->text, "+120");
-  EXPECT_EQ(p->node()->rect.sizeDelta, glm::vec2(256.0f, 128.0f)) << "fractions of the width";
+  // 1280 x 720 is 1.5 times the reference screen: the popup is scaled up like the HUD,
+  // and its rectangle still spans its fractions of the width on screen.
+  EXPECT_EQ(p->node()->rect.sizeDelta * 1.5f, glm::vec2(256.0f, 128.0f)) << "fractions of the width";
   app.Step(1);
   EXPECT_EQ(Alpha(p), 1.0f);
-  EXPECT_EQ(p->node()->localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(p->node()->localScale(), glm::vec3(1.5f, 1.5f, 1.0f));
   Seconds(2.0f);
   EXPECT_NEAR(p->node()->localPosition().y, 18.0f, 0.5f) << "half way by the smooth step";
   Seconds(2.0f);
@@ -72,7 +74,7 @@ TEST_F(PopupTest, FadeEntryStartsInvisibleAndIsFullAtATenthOfItsLife) {
   app.Step(12);  // d = 0.1 once 0.2 s have been counted
   app.Step(1);
   EXPECT_NEAR(Alpha(p), 1.0f, 1e-3f);
-  EXPECT_NEAR(p->node()->localScale().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(p->node()->localScale().x, 1.5f, 1e-3f) << "full size on this screen";
 }
 
 TEST_F(PopupTest, ShortLifeEndsOnWholeSecondsAndIsInvisibleInBetween) {

@@ -7,6 +7,7 @@
 #include "common/system/safe_area_fit.h"
 #include "engine/core/component_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/raw_image.h"
@@ -148,6 +149,53 @@ TEST_F(ScreenFitTest, SafeAreaFitFillsAWholeSafeScreenAndUsesTheSubstitute) {
   EXPECT_FLOAT_EQ(kept->rect.anchorMin.y, 72.0f / 1280.0f) << "refitted without the banner";
 }
 
+
+// A new window size: the service refits the camera and moves the overlays with the
+// screen (signs, their pending moves, the telop band, toasts at the GUI unit).
+TEST_F(ScreenFitTest, ANewScreenSizeRefitsTheCameraAndTheOverlays) {
+  app.scene().CreateNode("System")->AddComponent<MUI>();
+  MUI::defaultScreenSize = {800, 480};
+  Node* rig = camera->node();
+  auto* fit = rig->AddComponent<ScreenFit>();
+  ScreenFit::Setup({-4, -0.75f, 0}, {4, 7.8f, 0}, "");
+  app.Step(8);
+  ASSERT_FALSE(fit->enabled()) << "switched off after its frames";
+  Signboard* sign = MakeSign();
+  sign->SetScaleFitY(0.25f);
+  sign->AddMove(1.0f, 0.5f, {0.75f, 0.5f, 0.0f});
+  MUI::TelopSetup("News", 0.9f, 0.1f, 0.2f, true, "Telop/Telop");
+  MUI::ShowToast("Hello");
+  app.Step(2);
+  const int version = MUI::screenVersion;
+
+  Screen::SetSize(720, 1280);
+  app.Step(1);
+  EXPECT_EQ(MUI::screenVersion, version + 1);
+  EXPECT_FLOAT_EQ(MUI::aspectRatio, 720.0f / 1280.0f);
+  EXPECT_TRUE(fit->enabled()) << "fitting again";
+  app.Step(8);
+  glm::vec3 va = camera->WorldToViewportPoint({-4, -0.75f, 0});
+  glm::vec3 vb = camera->WorldToViewportPoint({4, 7.8f, 0});
+  EXPECT_NEAR(vb.x - va.x, 1.0f, 1e-3f) << "the portrait screen is bound by the area's width";
+  EXPECT_LE(vb.y - va.y, 1.0f);
+
+  Rect r = RectTransform(sign->node()).WorldRect();
+  EXPECT_NEAR(r.center().x, 360.0f, 1.0f) << "still in the middle";
+  EXPECT_NEAR(r.center().y, 640.0f, 1.0f);
+  EXPECT_NEAR(r.height, 320.0f, 1.0f) << "a quarter of the new height";
+  Seconds(2.0f);
+  EXPECT_NEAR(RectTransform(sign->node()).WorldRect().center().x, 540.0f, 1.0f)
+      << "the pending move goes to three quarters of the new width";
+  Node* telop = Find("Telop");
+  ASSERT_TRUE(telop);
+  Rect band = RectTransform(telop).WorldRect();
+  EXPECT_NEAR(band.width, 720.0f, 1.0f);
+  EXPECT_NEAR(band.center().y, 0.9f * 1280.0f, 1.0f);
+  Node* toast = Find("Toast");
+  ASSERT_TRUE(toast);
+  EXPECT_FLOAT_EQ(toast->GetComponent<Canvas>()->ScaleFactor(), MUI::GetGuiUnit());
+  EXPECT_FLOAT_EQ(MUI::GetGuiUnit(), 1.5f) << "480 x 800 turned, fitted in 720 x 1280";
+}
 
 // Reads the service's overlay canvas in its own Awake, from a root loaded before the
 // canvas's root.
