@@ -40,8 +40,8 @@ RETURNING = {"AlreadyPlay": 1, "GameSpeed": 0, "ClearedStage": 2, "HighScore_1":
              "RescueNumber_1": 12, "HighScore_2": 3120, "RescueNumber_2": 21}
 
 
-def suspended(score):
-    s = dict(RETURNING)
+def suspended(score, cleared=2):
+    s = dict(RETURNING, ClearedStage=cleared)
     s.update({"Suspended_Stage": SURVIVOR_BOARD, "Suspended_Level": 1, "Suspended_Power": 3,
               "Suspended_Score": score, "Suspended_Escaper": 9})
     return s
@@ -61,12 +61,13 @@ SEQUENCES = [
         "click Dialog_Help/Panel/Close", "wait-scene PLAY", "wait-frames 120", "wait-rest",
         "shot playing",
     ]),
-    ("menus", RETURNING, 1800, [
+    ("menus", RETURNING, 2600, [
         "wait-scene TITLE", "wait-frames 300", "shot title_records",
         "key Escape", "wait-frames 60", "shot system_menu",
         row("SystemMenu", 0, 1), "wait-frames 60", "shot reset_record",
         row("ResetRecord", 0, 1), "wait-frames 40",
-        "click CanvasTitle/Panel/Panels/Panel_02/Button", "wait-scene PLAY", "wait-frames 200",
+        "click CanvasTitle/Panel/Panels/Panel_02/Button", "wait-scene PLAY", "wait-frames 300",
+        # The menu button takes clicks once it has unfolded after the opening sign.
         "wait-rest", "click CanvasPlaying/Panel/MenuDL", "wait-scene PAUSE", "wait-frames 60",
         "shot pause",
         "click CanvasPause/Panel/Buttons/GiveUp", "wait-frames 60", "shot confirm_giveup",
@@ -74,7 +75,8 @@ SEQUENCES = [
         "click CanvasPause/Panel/Buttons/Suspend", "wait-frames 60", "shot confirm_suspend",
         row("ConfirmSuspend", 0, 1), "wait-frames 40",
     ]),
-    ("clear", suspended(999), 1500, [
+    # Stage 1 not cleared yet, so its clear unlocks stage 2.
+    ("clear", suspended(999, cleared=0), 1500, [
         "wait-scene TITLE", "wait-frames 300", "shot title_resume",
         "click CanvasTitle/Panel/Panels/Panel_01/Button", "wait-frames 60",
         "shot confirm_suspend_clear", row("ConfirmSuspendClear", 0, 1), "wait-frames 40",
@@ -85,7 +87,7 @@ SEQUENCES = [
     ("gameover", suspended(640), 1700, [
         "wait-scene TITLE", "wait-frames 120", "click CanvasTitle/Panel/Button_Suspend",
         "wait-scene PLAY", "wait-frames 200", "wait-rest", "tap-cell 0 2",
-        "wait-scene GAMEOVER", "wait-frames 120", "shot game_over_sign", "wait-frames 330",
+        "wait-scene GAMEOVER", "wait-frames 210", "shot game_over_sign", "wait-frames 240",
         "shot game_over", "click CanvasResult/Panel/Back", "wait-scene TITLE",
         "wait-frames 300", "shot title_new_record",
     ]),
@@ -116,14 +118,18 @@ def run(exe, lang, size, name, settings, frames, lines, work):
            data, "--script", path, "--frames", str(frames), "--log", os.path.join(data, "log.txt")]
     subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    timeout=1200, check=False)
-    got = []
+    got, missing = [], False
     for shot in shots:
         png = os.path.join(data, shot + ".png")
         if os.path.exists(png):
             got.append((shot, png))
         else:
-            print("screens: %s %s: no '%s' (see %s/log.txt)" % (lang, name, shot, data),
-                  file=sys.stderr)
+            missing = True
+            print("screens: %s %s: no '%s'" % (lang, name, shot), file=sys.stderr)
+    if missing and os.path.exists(os.path.join(data, "log.txt")):
+        with open(os.path.join(data, "log.txt")) as f:
+            tail = [line for line in f if "error" in line or "warn" in line][-6:]
+        sys.stderr.write("".join(tail))
     return got
 
 
