@@ -45,9 +45,9 @@ void MUI::ResetStatics() {
   aspectRatio = 0.0f;
   safeArea = {};
   safeAreaViewport = {};
-  ResetDialogStatics();
   screenVersion = 0;
   seenSize_ = {0, 0};
+  ResetDialogStatics();
 }
 
 }  // namespace common

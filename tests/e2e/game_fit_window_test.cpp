@@ -4,10 +4,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/common_module.h"
 #include "engine/app/app.h"
@@ -43,6 +42,8 @@ TEST(GameFitWindow, EveryShapeShowsTheWholeBoardAfterResizing) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display (make test runs these under xvfb-run)";
   std::string dir = test::MakeTempDir("emberfall-e2e-fit");
+  // Not a first run: the help would open over the board.
+  std::ofstream(dir + "/prefs.json") << R"({"AlreadyPlay": 1})";
   AppOptions o;
   o.headless = false;
   o.scene = "Main";
@@ -51,7 +52,6 @@ TEST(GameFitWindow, EveryShapeShowsTheWholeBoardAfterResizing) {
   o.dataDir = dir;
   o.assetsDir = std::string(EMBERFALL_SOURCE_DIR) + "/assets";
   o.extra["stage"] = "1";
-  std::ofstream(dir + "/prefs.json") << R"({"AlreadyPlay": 1})";  // no first-run help
   {
     App app(o);
     common::RegisterCommonModule(app);

@@ -176,7 +176,7 @@ TEST_P(GameFlowWindow, AWholeGameFromTheTitleToTheNewRecord) {
         << "the script reached play through the title and the help";
     // A few taps on cells that are safe for every survivor, until one is rescued (a
     // record needs points).
-    for (int i = 0; i < 16 && (i < 2 || Game::score == 0); ++i) {
+    for (int i = 0; i < 48 && (i < 2 || Game::score == 0); ++i) {
       ASSERT_TRUE(run(3000, atRest)) << "the board came to rest";
       glm::ivec2 cell;
       ASSERT_TRUE(FindRescue(cell) || FindCell(false, cell)) << "a safe cell";

@@ -3,13 +3,12 @@
 // screen, and every display readable and clear of every cell.
 #include <gtest/gtest.h>
 
-#include "engine/platform/prefs.h"
-
 #include <fmt/format.h>
 
 #include "common/system/localize.h"
 #include "common/ui/my_scroll.h"
 #include "engine/core/scene.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
