@@ -151,9 +151,8 @@ void HideDecorations() {
 void ShowTitleLogo() {
   Signboard* s = Sign(Game::scrSignboard[0]);
   if (!s) return;
+  s->SetTexture("Title" + common::Localize::footer);
   auto tex = Resources::Load<Texture2D>("Texture/Signboard/Title" + common::Localize::footer);
-  if (tex) s->SetTexture(tex);
-  else s->SetTexture("Title" + common::Localize::footer);
   s->Init({0.5f, 3.0f, 0.0f});
   // 0.35 of the height; in a narrow (upright) window the width bounds it, so that the
   // logo's pulse to 1.1 still fits.
