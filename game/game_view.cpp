@@ -16,6 +16,9 @@
 #include "engine/core/debug.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/platform/screen.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
@@ -149,8 +152,16 @@ void ShowTitleLogo() {
   Signboard* s = Sign(Game::scrSignboard[0]);
   if (!s) return;
   s->SetTexture("Title" + common::Localize::footer);
+  auto tex = Resources::Load<Texture2D>("Texture/Signboard/Title" + common::Localize::footer);
   s->Init({0.5f, 3.0f, 0.0f});
-  s->SetScaleFitY(0.35f);
+  // 0.35 of the height; in a narrow (upright) window the width bounds it, so that the
+  // logo's pulse to 1.1 still fits.
+  float aspect = tex && tex->height() > 0 ? static_cast<float>(tex->width()) / tex->height() : 2.7f;
+  float widthByHeight = 0.35f * static_cast<float>(Screen::height) * aspect;
+  if (widthByHeight * 1.1f > 0.96f * static_cast<float>(Screen::width))
+    s->SetScaleFitX(0.96f / 1.1f);
+  else
+    s->SetScaleFitY(0.35f);
   s->AddFadeIn(0.0f, 1.0f);
   s->AddZoom(0.0f, 3.0f, 2.0f);
   s->AddMove(0.0f, 3.0f, {0.5f, 0.8f, 0.0f}, Signboard::SMOOTH_STEP);
