@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/audio/audio_table_id.h"
 #include "common/system/localize.h"
 #include "common/system/mui.h"
@@ -155,11 +158,16 @@ void ShowTitleLogo() {
   auto tex = Resources::Load<Texture2D>("Texture/Signboard/Title" + common::Localize::footer);
   s->Init({0.5f, 3.0f, 0.0f});
   // 0.35 of the height; in a narrow (upright) window the width bounds it, so that the
-  // logo's pulse to 1.1 still fits.
+  // logo's pulse to 1.1 still fits. In a landscape window it stands in the band of the
+  // title's corner buttons (two toggles on the left, settings and quit on the right, about
+  // 150 of the title canvas's 800 x 480 units each side), so it keeps clear of them.
+  const float W = static_cast<float>(Screen::width), H = static_cast<float>(Screen::height);
   float aspect = tex && tex->height() > 0 ? static_cast<float>(tex->width()) / tex->height() : 2.7f;
-  float widthByHeight = 0.35f * static_cast<float>(Screen::height) * aspect;
-  if (widthByHeight * 1.1f > 0.96f * static_cast<float>(Screen::width))
-    s->SetScaleFitX(0.96f / 1.1f);
+  float widthByHeight = 0.35f * H * aspect;
+  float maxWidth = 0.96f * W;
+  if (W > H) maxWidth = std::min(maxWidth, W - 2.0f * 150.0f * std::sqrt((W / 800.0f) * (H / 480.0f)));
+  if (widthByHeight * 1.1f > maxWidth)
+    s->SetScaleFitX(maxWidth / 1.1f / W);
   else
     s->SetScaleFitY(0.35f);
   s->AddFadeIn(0.0f, 1.0f);
