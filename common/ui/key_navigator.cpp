@@ -144,6 +144,11 @@ void KeyNavigator::Update() {
     focusShown_ = false;
   lastMouse_ = mouse;
   if (YieldWhile() && YieldWhile()()) return;
+  const bool arrow = Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::RightArrow) ||
+                     Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::DownArrow);
+  // Until a player takes the keys there is no focus to keep or draw, and the grids (built
+  // from the canvases every time) are not needed: a mouse player's frame costs nothing here.
+  if (!focusShown_ && !arrow) return;
 
   MyCanvas* canvas = FrontCanvas();
   if (canvas != target_.Get()) {
