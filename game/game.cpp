@@ -24,6 +24,7 @@
 #include "engine/render/camera.h"
 #include "game/block.h"
 #include "game/game_audio_tables.h"
+#include "game/game_platform.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
 #include "game/game_view_fit.h"
@@ -41,6 +42,12 @@ Game::TemplatePtr LoadTemplate(const std::string& path) {
   return t;
 }
 }  // namespace
+
+void Game::SetScene(SCENE s) {
+  if (scene == s) return;
+  scene = s;
+  GameTrace::Scene(s, nowStage);
+}
 
 Game* Game::Instance() {
   Scene* s = Scene::Current();
@@ -88,7 +95,10 @@ void Game::Start() {
   common::ScreenFit::areaForScreen(a, b);
   common::ScreenFit::Setup(a, b, "BG");
   if (!GetComponent<GameFit>()) node()->AddComponent<GameFit>();
+  LoadData();
+  game_platform::FindAds();
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
+  game_platform::Auth();
 }
 
 void Game::MakeResourceCache() {
@@ -142,11 +152,18 @@ bool Game::IsRemovalPending() {
 
 void Game::Update() {
   if (scene == QUIT) {
+    // Game time: a faster game quits sooner in real time.
     quitCount += Time::deltaTime;
     if (quitCount >= 1.0f) {
       Application::Quit();
       return;
     }
+  }
+  bool backKey = Input::GetKeyDown(KeyCode::Home) || Input::GetKeyDown(KeyCode::Escape) ||
+                 Input::GetKeyDown(KeyCode::Menu);
+  if (backKey && !game_view::IsDialogOpen()) {
+    ToSystemMenu();
+    return;
   }
   int oldWarmUp = warmUpFrame--;
   if (oldWarmUp > 0) {
@@ -156,6 +173,7 @@ void Game::Update() {
     }
     return;
   }
+  Update_GUI();
   if (game_view::IsDialogOpen()) return;
   // The lock only runs down while no finger is on the screen.
   if (!Input::GetMouseButton(0) && touchLock > 0.0f) {
@@ -171,11 +189,18 @@ void Game::Update() {
       Update_Play();
       break;
     case PAUSE:
-    case HELP:
-    case GAMEOVER:
+      Update_Pause();
       return;
-    default:
+    case HELP:
+      return;
+    case GAMEOVER:
+      Update_GameOver();
+      return;
+    case TITLE:
+      Update_Title();
       break;  // the title's board is live like a game board
+    default:
+      break;
   }
   if (IsBoardMoving()) {
     flagAlreadyCheckMatch = false;
@@ -216,12 +241,12 @@ void Game::EvaluateBoard() {
 }
 
 void Game::Update_Play() {
-  float speed =
-      gameSpeedTable[std::clamp(gameSpeed, 0, static_cast<int>(gameSpeedTable.size()) - 1)];
   if (game_view::IsCenterSignEnded()) {
-    if (Time::timeScale != speed) Time::timeScale = speed;
+    // A new game runs at 1.0 until its opening sign has ended.
+    if (Time::timeScale != SpeedScale()) Time::timeScale = SpeedScale();
     game_view::ShowPlayButtonsWhenIdle();
   }
+  if (game_view::CanvasMenuUpdate(PlayingCanvas) == "MenuDL_ON") ToPause();
 }
 
 void Game::StartRequestedStage() {

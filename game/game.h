@@ -95,6 +95,11 @@ class Game : public ember::Component {
   static inline int firePower = DEFAULT_FIRE_POWER;
   static inline bool WasPowerChangeUsed = false;
 
+  // --- records and settings (game_records.cpp), indexed by stage; 0 and 6 unused -------
+  static inline int clearedStage = 0;
+  static inline std::array<int, MAX_STAGE + 2> highScore{};
+  static inline std::array<int, MAX_STAGE + 2> rescueNumber{};
+
   // --- the resource cache --------------------------------------------------------------
   using TemplatePtr = std::shared_ptr<ember::NodeTemplate>;
   static inline TemplatePtr PfBomb, PfSurvivor, PfCorpse, PfItemD2, PfItemD1, PfEscaper, PfCursor,
@@ -115,6 +120,8 @@ class Game : public ember::Component {
               pauseCanvasName = "CanvasPause", resultCanvasName = "CanvasResult";
 
   static Game* Instance();
+  // Changes the scene (and writes the change to the trace).
+  static void SetScene(SCENE s);
 
   // --- lifecycle (game.cpp) --------------------------------------------------------------
   void Start() override;
@@ -173,10 +180,72 @@ class Game : public ember::Component {
   static void EscapeDisp(int addNum);
   static void SetFirePower(int pow);
 
-  // --- scene changes (game_flow.cpp) -----------------------------------------------------
+  // --- records (game_records.cpp) and the suspended game (game_suspend.cpp) -------------
+  // Every change is written and flushed at once (the suspend removal excepted).
+  static void LoadData();
+  // clearedStage = max(clearedStage, nowStage), stored.
+  static void StoreClearedStage();
+  // Stores score and rescued count when the score beats the stage's record; true then.
+  static bool StoreRecord();
+  static void StoreGameSpeed();
+  static bool IsFirstPlay();
+  static void StoreAlreadyPlay();
+  static void Reset_Save();
+  static bool HasSuspendedGame();
+  static void Suspend_Save();
+  static void Suspend_Remove();
+  // The stored stage and fire power of the suspended game, checked (bad values logged).
+  static int SuspendedStageNumber();
+  static int SuspendedFirePower();
+
+  // --- the screens --------------------------------------------------------------------
+  // The playing screen's menu and help buttons ("MenuDL", "HelpDR"), looked up at every
+  // game start, and the pause menu's speed label ("Text_Speed").
+  static inline ember::Handle<ember::Node> menuButton, helpButton, textPauseSpeed;
+  // Dialog nodes, made by the dialog service on first use and reused after.
+  static inline ember::Handle<ember::Node> menuConfirmSuspendClear, menuConfirmGiveup,
+      menuConfirmSuspend, menuHelp, menuSystemMenu, menuResetRecord, menuUnlock;
+  // Online-service ids per stage (index stage - 1).
+  static constexpr std::array<const char*, MAX_STAGE> LEADERBOARD = {
+      "emberfall.stage1", "emberfall.stage2", "emberfall.stage3", "emberfall.stage4",
+      "emberfall.stage5"};
+  static constexpr std::array<const char*, MAX_STAGE> ACHIEVEMENT_STAGECLEAR = {
+      "emberfall.clear1", "emberfall.clear2", "emberfall.clear3", "emberfall.clear4",
+      "emberfall.clear5"};
+  static constexpr std::array<const char*, MAX_STAGE> ACHIEVEMENT_DOUBLESCORE = {
+      "emberfall.double1", "emberfall.double2", "emberfall.double3", "emberfall.double4",
+      "emberfall.double5"};
+  // The time scale of the chosen speed.
+  static float SpeedScale();
+
+  // --- title and game start (game_title.cpp, game_flow.cpp) ------------------------------
   void ToTitle();
+  void Update_Title();
+  // Stage n can be chosen: stage 1 always, stage n once stage n - 1 is cleared.
+  static bool IsStageOpen(int n);
   void ToGameStart(int stg, bool IsSuspend);
+
+  // --- pause, help, system menu and quit (game_pause.cpp, game_help.cpp,
+  // game_system_menu.cpp) -------------------------------------------------------------------
+  static void ToPause();
+  void Update_Pause();
+  static void ToHelp();
+  static void ToHelp(bool flg);
+  static void ToSystemMenu();
+  static void ToQuit();
+  static void ToLanguageChange();
+
+  // --- stage clear and game over (game_stage_clear.cpp, game_over.cpp) ------------------
+  // The score reached the goal of the stage in play.
+  static void StageClear();
+  // The stage-clear dialog was answered: the unlock and the stored cleared stage.
+  static void StageClearAnswered();
   static void ToGameOver();
+  void Update_GameOver();
+  static std::string GetTweetGameOver(int stg, int sco);
+
+  // --- dialog answers (game_dialog_results.cpp) -----------------------------------------
+  void Update_GUI();
 
   static void ResetStatics();
 };

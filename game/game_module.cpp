@@ -9,8 +9,10 @@
 #include "game/escaper.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_button_services.h"
 #include "game/game_script.h"
 #include "game/game_trace.h"
+#include "game/screen_widgets.h"
 #include "game/stage_constructer.h"
 
 namespace game {
@@ -18,10 +20,12 @@ namespace game {
 void RegisterGameModule(ember::App& app) {
   // The sound services read the game's tables when they start.
   InstallAudioTables();
+  common::MyButtonServices::Install(std::make_unique<GameButtonServices>());
   RegisterStageConstructer();
   RegisterGame();
   RegisterBlock();
   RegisterEscaper();
+  RegisterScreenWidgets();
   // The touch tracker runs first, then Game, then everything else: a picked block gets
   // its marker in the frame it is picked, and a release taps in the frame it is seen.
   ember::ComponentRegistry::SetExecutionOrder(Game::kTypeName, -900);

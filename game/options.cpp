@@ -147,8 +147,8 @@ std::vector<CommandLineOption> MakeTable() {
            return true;
          });
   option("--script", "FILE",
-         "Scripted play, one command a line: tap-cell X Y, wait-rest, wait-frames N, click NODE, "
-         "screenshot FILE.",
+         "Scripted play, one command a line: tap-cell X Y, click NODE|PATH, key NAME, "
+         "wait-scene NAME, wait-rest, wait-frames N, screenshot FILE.",
          "an existing file", [](const std::string& v, AppOptions& o) {
            if (!IsRegularFile(v)) return false;
            o.extra["script"] = v;
@@ -160,7 +160,7 @@ std::vector<CommandLineOption> MakeTable() {
            o.inputScript = v;
            return true;
          });
-  option("--trace", "FILE", "Write one JSON line per board evaluation, tap, rescue and game over.",
+  option("--trace", "FILE", "Write one JSON line per evaluation, tap, rescue, game over, scene, clear, record.",
          "a file path", [](const std::string& v, AppOptions& o) {
            if (!IsWritablePath(v)) return false;
            o.extra["trace"] = v;

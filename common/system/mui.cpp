@@ -47,6 +47,7 @@ void MUI::ResetStatics() {
   safeAreaViewport = {};
   screenVersion = 0;
   seenSize_ = {0, 0};
+  ResetDialogStatics();
 }
 
 }  // namespace common
