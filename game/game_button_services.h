@@ -1,13 +1,13 @@
 #pragma once
 
-#include "common/ui/my_button_services.h"
+#include "common/system/mio_button_services.h"
 
 namespace game {
 
-// The button actions that belong to the game: the help button opens the game's help,
-// the language button does nothing (the language follows the device), and a closing
-// dialog locks the board's taps.
-class GameButtonServices : public common::MyButtonServices {
+// The button actions that belong to the game, over the platform ones: the help button
+// opens the game's help, the language button does nothing (the language follows the
+// device), and a closing dialog locks the board's taps.
+class GameButtonServices : public common::MioButtonServices {
  public:
   void ToHelp() override;
   void ToLanguageChange() override;

@@ -14,14 +14,15 @@ using namespace ember;
 namespace game {
 
 void Game::ToGameStart(int stg, bool IsSuspend) {
-  SetScene(PLAY);
-  combo = 0;
   if (IsSuspend) stg = SuspendedStageNumber();
   if (stg < 1 || stg > MAX_STAGE) {
     Debug::LogError("Game: no stage {}; starting stage 1", stg);
     stg = 1;
   }
+  // The stage first, so the trace's scene line names it.
   nowStage = stg;
+  SetScene(PLAY);
+  combo = 0;
   ScoreDisp(-score);
   EscapeDisp(-escaper);
   game_view::ShowExtremeUnknown();

@@ -1,7 +1,5 @@
-// Presentation of the board's events: texts, signs, fades, popups, sprite sheets and the
-// canvases of the screens. The menu buttons and the dialog service are the menu
-// library's and are called from the functions marked "wired with ...", which do nothing
-// until that library is in the build.
+// Presentation of the board's events and the screens' signs: texts, signs, fades, flashes,
+// popups and sprite sheets. The canvases, buttons and dialogs are in game_view_menus.cpp.
 #include "game/game_view.h"
 
 #include <fmt/format.h>

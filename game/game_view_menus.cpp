@@ -87,6 +87,10 @@ std::string CanvasMenuUpdate(const Handle<Node>& canvas, const Handle<Node>& cor
 }
 
 bool MenuTakesInput(const Node& node) {
+  // A menu button takes clicks only once it is shown.
+  if (auto* b = node.GetComponent<common::MyButton>();
+      b && b->mode != common::MyButton::MODE::INPUT)
+    return false;
   for (const Node* n = &node; n; n = n->Parent())
     if (auto* c = n->GetComponent<common::MyCanvas>())
       return c->mode == common::MyCanvas::MODE::INPUT;

@@ -9,7 +9,7 @@ PACKAGES=(
   libepoxy-dev libglm-dev libbullet-dev
   libopenal-dev libsndfile1-dev
   fonts-noto-cjk fonts-dejavu-core fontconfig libfontconfig-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev libfmt-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   desktop-file-utils appstream

@@ -87,7 +87,11 @@ void MyAdMob::BannerRequest() {
     AdLog("Banner view loaded an ad with response : " + (v ? v->ResponseInfo() : std::string()));
   };
   e.onLoadFailed = [](const std::string& err) {
-    AdError("Banner view failed to load an ad with error : " + err);
+    // The desktop never serves adverts: that is how it is, not a fault.
+    if (err == DesktopAdSdk::NO_ADVERT)
+      AdLog("Banner view failed to load an ad with error : " + err);
+    else
+      AdError("Banner view failed to load an ad with error : " + err);
   };
   e.onPaid = [](int64_t value, const std::string& currency) {
     AdLog(fmt::format("Banner view paid {0} {1}.", value, currency));

@@ -20,18 +20,20 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& url,
                               const std::string& imagePath) {
   const std::string clip = ClipboardText(text, url);
   // Without a video subsystem (headless runs) SDL has no clipboard; say so and go on.
-  const bool copied = SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(clip.c_str()) == 0;
-  if (copied)
+  const char* failure = nullptr;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    failure = "no video subsystem";
+  else if (SDL_SetClipboardText(clip.c_str()) != 0)
+    failure = SDL_GetError();
+  if (!failure)
     Debug::Log("Share: text and link copied to the clipboard{}{}",
                imagePath.empty() ? "" : "; picture ", imagePath);
   else
-    Debug::LogWarning("Share: no clipboard ({}){}{}", SDL_GetError(),
+    Debug::LogWarning("Share: the clipboard is not available ({}){}{}", failure,
                       imagePath.empty() ? "" : "; picture ", imagePath);
 
-  std::string toast = Localize::GetText(imagePath.empty() ? "ShareCopied" : "ShareCopiedPicture");
-  if (toast.empty())
-    toast = imagePath.empty() ? "Copied to the clipboard"
-                              : "Copied to the clipboard; picture saved";
+  std::string toast = Localize::GetText("ToastShareCopied");
+  if (toast.empty()) toast = "Text and link copied to the clipboard";
   MUI::ShowToast(toast);
 }
 

@@ -8,16 +8,13 @@
 #include "common/system/localize.h"
 #include "common/system/mui.h"
 #include "common/system/signboard.h"
+#include "common/ui/my_button.h"
 #include "engine/core/debug.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/texture2d.h"
 
-#if __has_include("common/system/mui_dialog.h")
-#include "common/ui/my_button.h"
-#define EMBERFALL_HAS_DIALOGS 1
-#endif
 
 using namespace ember;
 
@@ -35,7 +32,6 @@ std::unique_ptr<ShareSheet>& Sheet() {
   return sheet;
 }
 
-#if EMBERFALL_HAS_DIALOGS
 // Shows the first of these corner buttons that exists as pressed.
 void PushFirstButton(std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -52,7 +48,6 @@ MyButton* ButtonNamed(const char* name) {
   Node* n = ember::Find(name);
   return n ? n->GetComponent<MyButton>() : nullptr;
 }
-#endif
 
 }  // namespace
 
@@ -88,17 +83,11 @@ void MIO::DispReviewDialog(bool flgFrc) {
     if (countForReview >= 0) SaveCountForReview(countForReview - 1);
     if (countForReview != 0) return;
   }
-#if EMBERFALL_HAS_DIALOGS
   MUI::DialogSetupReview(true);
-#else
-  Debug::Log("MIO: review prompt due (the dialog service is not in this build)");
-#endif
   SaveCountForReview(MAX_COUNT_TO_REVIEW);
 }
 
-void MIO::ReviewInSwitch() {
-#if EMBERFALL_HAS_DIALOGS
-  const std::string res = MUI::DialogUpdate();
+void MIO::ReviewAnswer(const std::string& res) {
   if (res == "Button_00" || res == "ScreenCancel") {
     SaveCountForReview(MAX_COUNT_TO_REVIEW);
     Sound::Play(Sound::SE::CANCEL);
@@ -109,19 +98,18 @@ void MIO::ReviewInSwitch() {
     SaveCountForReview(-1);
     Sound::Play(Sound::SE::CANCEL);
   }
-#endif
+}
+
+void MIO::ReviewInSwitch() {
+  ReviewAnswer(MUI::DialogUpdate());
 }
 
 // --- menus ----------------------------------------------------------------------------
 
 void MIO::ToSystemMenu() {
-#if EMBERFALL_HAS_DIALOGS
   PushFirstButton({"QuitUL", "QuitUR", "QuitDL"});
   Sound::Play(Sound::SE::PAUSE);
   MUI::DialogSetup("SystemMenu", Localize::GetText("QuitMenu"), "MyDialog", {"{Yes", "{No(120)|"});
-#else
-  Sound::Play(Sound::SE::PAUSE);
-#endif
 }
 
 std::string MIO::BrindleMessage() {
@@ -141,14 +129,9 @@ std::vector<std::string> MIO::BrindleButtons(bool flgHlp) {
 }
 
 void MIO::ToBrindleMenu(bool flgHlp) {
-#if EMBERFALL_HAS_DIALOGS
   if (MyButton* b = ButtonNamed("BrindleUL")) b->Push();
   Sound::Play(Sound::SE::PAUSE);
   MUI::DialogSetup("BrindleMenu", BrindleMessage(), "MyDialog", BrindleButtons(flgHlp));
-#else
-  (void)flgHlp;
-  Sound::Play(Sound::SE::PAUSE);
-#endif
 }
 
 void MIO::BrindleMenuAnswer(const std::string& result) {
@@ -163,9 +146,7 @@ void MIO::BrindleMenuAnswer(const std::string& result) {
 }
 
 void MIO::BrindleMenuInSwitch() {
-#if EMBERFALL_HAS_DIALOGS
   BrindleMenuAnswer(MUI::DialogUpdate("", ButtonNamed("BrindleUL")));
-#endif
 }
 
 // --- services ---------------------------------------------------------------------------

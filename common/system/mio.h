@@ -111,6 +111,8 @@ class MIO : public ember::Component {
   static void DispReviewDialog(bool flgFrc);
   // The answer of the dialog "Review"; called every frame while it is open.
   static void ReviewInSwitch();
+  // The action for one answer of "Review" (what ReviewInSwitch does with it).
+  static void ReviewAnswer(const std::string& result);
   // The answer of the dialog "BrindleMenu"; called every frame while it is open.
   static void BrindleMenuInSwitch();
   // The action for one answer of "BrindleMenu" (what BrindleMenuInSwitch does with it).
