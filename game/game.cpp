@@ -24,7 +24,9 @@
 #include "engine/render/camera.h"
 #include "game/block.h"
 #include "game/game_audio_tables.h"
+#include "game/game_desktop.h"
 #include "game/game_platform.h"
+#include "game/game_settings.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
 #include "game/game_view_fit.h"
@@ -60,6 +62,9 @@ void Game::Start() {
   // White until the title replaces it with its own fade.
   game_view::FadeInFromWhite(1000.0f);
   common::Localize::LoadLanguageFile(false);
+  desktop::SetWindowIcon();
+  desktop::AddControls(*node());
+  settings::ApplyStored();
   game_view::CreateSigns();
   TitleCanvas = Find(titleCanvasName);
   PlayingCanvas = Find(playingCanvasName);

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "game/game.h"
 #include "game/game_platform.h"
+#include "game/game_settings.h"
 #include "game/game_view.h"
 
 using namespace ember;
@@ -15,7 +16,9 @@ void Game::Update_GUI() {
   if (!game_view::IsDialogOpen()) return;
   // A copy: answering may open the next dialog under another key.
   const std::string key = game_view::DialogKey();
-  if (key == "StageClear") {
+  if (key == "Settings") {
+    settings::Answer(game_view::DialogResult());
+  } else if (key == "StageClear") {
     if (!game_view::DialogResult().empty()) StageClearAnswered();
   } else if (key == "Unlock") {
     game_view::DialogResult();

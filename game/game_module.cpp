@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/ui/key_navigator.h"
 #include "engine/app/app.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/statics.h"
@@ -29,6 +30,8 @@ void RegisterGameModule(ember::App& app) {
   // The touch tracker runs first, then Game, then everything else: a picked block gets
   // its marker in the frame it is picked, and a release taps in the frame it is seen.
   ember::ComponentRegistry::SetExecutionOrder(Game::kTypeName, -900);
+  // Return on a menu presses its button before Game reads the menus, as a click does.
+  ember::ComponentRegistry::SetExecutionOrder(common::KeyNavigator::kTypeName, -950);
   ember::Statics::Register("Game", [] { Game::ResetStatics(); });
   ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
   ember::Statics::Register("GameTrace", [] { GameTrace::ResetStatics(); });

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/game.h"
+#include "game/game_settings.h"
 #include "game/game_audio_tables.h"
 #include "game/game_platform.h"
 #include "game/game_view.h"
@@ -53,6 +54,9 @@ void Game::Update_Pause() {
                           common::Localize::GetText("ConfirmGiveup"), "MyDialog",
                           {"{Yes", "{No(120)|"});
     Sound::Play(Sound::SE::DECIDE);
+  } else if (result == "Setting") {
+    Sound::Play(Sound::SE::DECIDE);
+    settings::Open();
   } else if (result == "Suspend") {
     game_view::OpenDialog(menuConfirmSuspend, "ConfirmSuspend",
                           common::Localize::GetText("ConfirmSuspend"), "MyDialog",

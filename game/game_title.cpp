@@ -4,6 +4,7 @@
 #include "common/system/localize.h"
 #include "engine/core/time.h"
 #include "game/game.h"
+#include "game/game_settings.h"
 #include "game/game_platform.h"
 #include "game/game_view.h"
 
@@ -56,6 +57,9 @@ void Game::Update_Title() {
     }
   } else if (result == "QuitUR_ON") {
     ToSystemMenu();
+  } else if (result == "Setting") {
+    common::Sound::Play(common::Sound::SE::DECIDE);
+    settings::Open();
   }
 }
 

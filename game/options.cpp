@@ -47,19 +47,9 @@ bool IsLanguage(const std::string& value) {
          common::Localize::LanguageFromName(lower) != ember::SystemLanguage::Unknown;
 }
 
-bool IsDirectory(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
-}
-bool IsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
-// A file the program writes: any path that is not a folder.
-bool IsWritablePath(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && !fs::is_directory(path, ec);
-}
+// Whether a path names something usable (a missing file, an unreadable folder) is found
+// when it is used, and ends the run with status 1; here only its form is judged.
+bool IsPath(const std::string& path) { return !path.empty(); }
 
 std::vector<CommandLineOption> MakeTable() {
   std::vector<CommandLineOption> t;
@@ -100,14 +90,13 @@ std::vector<CommandLineOption> MakeTable() {
          "Folder for settings, records, replays, screenshots and the log (also EMBERFALL_DATA_DIR).",
          "a folder path",
          [](const std::string& v, AppOptions& o) {
-           std::error_code ec;
-           if (v.empty() || (fs::exists(v, ec) && !fs::is_directory(v, ec))) return false;
+           if (!IsPath(v)) return false;
            o.dataDir = v;
            return true;
          });
   option("--assets", "DIR", "Folder of the game's resources (also EMBERFALL_ASSETS).",
-         "an existing folder", [](const std::string& v, AppOptions& o) {
-           if (!IsDirectory(v)) return false;
+         "a folder path", [](const std::string& v, AppOptions& o) {
+           if (!IsPath(v)) return false;
            o.assetsDir = v;
            return true;
          });
@@ -127,7 +116,7 @@ std::vector<CommandLineOption> MakeTable() {
        [](AppOptions& o) { o.fullscreen = true; });
   option("--screenshot", "FILE", "Save the last frame as PNG and exit (after 2 frames unless --frames says).",
          "a file path", [](const std::string& v, AppOptions& o) {
-           if (!IsWritablePath(v)) return false;
+           if (!IsPath(v)) return false;
            o.screenshot = v;
            return true;
          });
@@ -147,28 +136,28 @@ std::vector<CommandLineOption> MakeTable() {
            return true;
          });
   option("--script", "FILE",
-         "Scripted play, one command a line: tap-cell X Y, click NODE|PATH, key NAME, "
-         "wait-scene NAME, wait-rest, wait-frames N, screenshot FILE.",
-         "an existing file", [](const std::string& v, AppOptions& o) {
-           if (!IsRegularFile(v)) return false;
+         "Scripted play, one command a line: tap-cell X Y, click NODE|PATH, key NAME, wait-scene "
+         "NAME, wait-rest, wait-frames N, screenshot FILE.",
+         "a file path", [](const std::string& v, AppOptions& o) {
+           if (!IsPath(v)) return false;
            o.extra["script"] = v;
            return true;
          });
   option("--input", "FILE", "Raw input events for a headless run (a JSON list).",
-         "an existing file", [](const std::string& v, AppOptions& o) {
-           if (!IsRegularFile(v)) return false;
+         "a file path", [](const std::string& v, AppOptions& o) {
+           if (!IsPath(v)) return false;
            o.inputScript = v;
            return true;
          });
-  option("--trace", "FILE", "Write one JSON line per evaluation, tap, rescue, game over, scene, clear, record.",
+  option("--trace", "FILE", "Write one JSON line per board evaluation, tap, rescue, game over, scene, clear and record.",
          "a file path", [](const std::string& v, AppOptions& o) {
-           if (!IsWritablePath(v)) return false;
+           if (!IsPath(v)) return false;
            o.extra["trace"] = v;
            return true;
          });
   option("--log", "FILE", "Also append the log to this file.", "a file path",
          [](const std::string& v, AppOptions& o) {
-           if (!IsWritablePath(v)) return false;
+           if (!IsPath(v)) return false;
            o.extra["log"] = v;
            return true;
          });

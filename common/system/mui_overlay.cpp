@@ -355,6 +355,7 @@ void MuiOverlay::ResetOverlay() {
   fadeColor = {0.0f, 0.0f, 0.0f, 1.0f};
   IsFade = IsFadeIn = false;
   flashTexture.reset();
+  motionScale = 1.0f;
   flashSpeed = 1.0f;
   flashCount = -1.0f;
   flashColor = {0.0f, 0.0f, 0.0f, 1.0f};

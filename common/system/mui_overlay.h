@@ -34,6 +34,8 @@ class MuiOverlay {
   static inline bool IsFadeIn = false;
 
   static inline std::shared_ptr<ember::Texture2D> flashTexture;
+  // 1, or less when the player asked for less motion: flashes and shakes are scaled by it.
+  static inline float motionScale = 1.0f;
   static inline float flashSpeed = 1.0f;
   static inline float flashCount = -1.0f;
   static inline glm::vec4 flashColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -41,7 +41,7 @@ void MuiOverlay::DrawOverlays() {
       flashCount = std::fmod(flashCount, 2.0f);
       if (!std::isfinite(flashCount) || flashCount < 0.0f) flashCount = 0.0f;
     }
-    glm::vec4 col(glm::vec3(flashColor), 1.0f - std::fabs(flashCount - 1.0f));
+    glm::vec4 col(glm::vec3(flashColor), (1.0f - std::fabs(flashCount - 1.0f)) * motionScale);
     GUI::DrawTexture(FullScreen(), flashTexture, col);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/system/mui.h"
 #include "common/system/smoothing.h"
 #include "engine/core/random.h"
 #include "engine/ui/button.h"
@@ -109,7 +110,7 @@ void MyGuiEffect::Viblate(float term, const glm::vec2& wid, bool flgNew) {
   } else {
     posEffect = VIBRATE;
     posTerm = term;
-    posParam = wid;
+    posParam = wid * MUI::motionScale;
     posCount_ = 0.0f;
     posOn_ = true;
   }
@@ -133,13 +134,13 @@ bool MyGuiEffect::StartKind(bool& on, EFFECT& kind, float& count, float& kindTer
 void MyGuiEffect::Sway(float term, float spd, float vx, float vy) {
   if (!StartKind(posOn_, posEffect, posCount_, posTerm, SWAY, term)) return;
   posSpeed = spd;
-  posParam = {vx, vy};
+  posParam = glm::vec2(vx, vy) * MUI::motionScale;
 }
 
 void MyGuiEffect::Swing(float term, float spd, float wid) {
   if (!StartKind(angOn_, angEffect, angCount_, angTerm, SWING, term)) return;
   angSpeed = spd;
-  angParam = wid;
+  angParam = wid * MUI::motionScale;
 }
 
 void MyGuiEffect::Rotate(float term, float spd) {

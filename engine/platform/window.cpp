@@ -1,6 +1,7 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,14 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool offscreenMode = false;
 bool fullscreenMode = false;
+std::string title;               // "" = the Config's
+SDL_Surface* icon = nullptr;
+
+void ApplyIdentity() {
+  if (!window) return;
+  if (!title.empty()) SDL_SetWindowTitle(window, title.c_str());
+  if (icon) SDL_SetWindowIcon(window, icon);
+}
 bool vsyncClaimed = false;
 
 // Mesa's software rasterisers start a thread per core; for a board this size two threads
@@ -100,6 +109,7 @@ bool Window::Open(const Config& config) {
     vsyncClaimed = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   }
   fullscreenMode = config.fullscreen && !config.offscreen;
+  ApplyIdentity();
   Debug::Log("Window: {}x{}{} on the '{}' video driver", config.width, config.height,
              config.offscreen ? " off screen" : "", SDL_GetCurrentVideoDriver());
   return true;
@@ -159,6 +169,33 @@ void Window::SwapBuffers() {
   if (window) SDL_GL_SwapWindow(window);
 }
 
+namespace ember {
+
+void Window::SetTitle(const std::string& text) {
+  title = text;
+  ApplyIdentity();
+}
+
+std::string Window::Title() {
+  if (window) return SDL_GetWindowTitle(window);
+  return title;
+}
+
+bool Window::SetIcon(const std::string& imageFile) {
+  SDL_Surface* loaded = IMG_Load(imageFile.c_str());
+  if (!loaded) {
+    Debug::LogError("Window: icon {} cannot be read: {}", imageFile, IMG_GetError());
+    return false;
+  }
+  if (icon) SDL_FreeSurface(icon);
+  icon = loaded;
+  ApplyIdentity();
+  return true;
+}
+
+int Window::IconSize() { return icon ? icon->w : 0; }
+
+}  // namespace ember
 bool Window::VsyncClaimed() {
   return window && vsyncClaimed;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/common_module.h"
 #include "engine/app/app.h"
@@ -41,6 +42,8 @@ TEST(GameFitWindow, EveryShapeShowsTheWholeBoardAfterResizing) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display (make test runs these under xvfb-run)";
   std::string dir = test::MakeTempDir("emberfall-e2e-fit");
+  // Not a first run: the help would open over the board.
+  std::ofstream(dir + "/prefs.json") << R"({"AlreadyPlay": 1})";
   AppOptions o;
   o.headless = false;
   o.scene = "Main";

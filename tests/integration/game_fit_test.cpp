@@ -8,6 +8,7 @@
 #include "common/system/localize.h"
 #include "common/ui/my_scroll.h"
 #include "engine/core/scene.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -51,6 +52,7 @@ class GameFit : public ::testing::Test {
     cfg.height = size.y;
     cfg.extra["stage"] = "1";
     app_ = std::make_unique<ember::test::TestApp>(cfg);
+    ember::Prefs::SetInt("AlreadyPlay", 1);  // no first-run help over the board
     app_->Step(30);
     ASSERT_EQ(Game::scene, Game::PLAY);
   }

@@ -120,14 +120,15 @@ def icon_button(name, r, icon, message, label):
               [text(label, 15, bold=True), SHADOW])])
 
 
-def canvas(name, order, my_canvas, children):
+def canvas(name, order, my_canvas, children, scaler=True):
     mc = {"type": "MyCanvas"}
     mc.update(my_canvas)
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "sortingOrder": order},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-         "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},
-        mc], "children": children}
+    components = [{"type": "Canvas", "sortingOrder": order}]
+    if scaler:
+        components.append({"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                           "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5})
+    components.append(mc)
+    return {"name": name, "rect": {}, "components": components, "children": children}
 
 
 def panel(children):
@@ -190,6 +191,8 @@ def title():
                       "MUTE_MUSIC", "Music", toggle=True),
         system_button("QuitUR", rect((1, 1), pivot=(1, 1), size=(64, 64), pos=(-10, -10)),
                       "OTHER", "Quit", "CORNER_UR", toggle=True),
+        system_button("Setting", rect((1, 1), pivot=(1, 1), size=(56, 56), pos=(-84, -14)),
+                      "OTHER", "Setting", message="Setting"),
     ])])
 
 
@@ -201,6 +204,8 @@ def hud_text(name, r, key, size, align, extra=()):
 
 def playing():
     # The displays stand in the corners, clear of the board; none of them takes the pointer.
+    # The game lays them out again for every window (game_view_fit.cpp) and sets this
+    # canvas's scale itself, so it has no scaler of its own.
     return canvas("CanvasPlaying", 10, {"fadeEffect": "ZOOM", "ScaleFadeOut": 1.0}, [panel([
         hud_text("TextScore", rect((0, 1), pivot=(0, 1), size=(200, 40), pos=(14, -8)), "0", 32,
                  "UpperLeft", [SHADOW, {"type": "MyGuiEffect"}]),
@@ -213,12 +218,12 @@ def playing():
                      {"type": "Gradient", "topColor": WHITE, "bottomColor": [0.85, 0.85, 0.85, 1]},
                      SHADOW]),
         node("ScrollView", rect((0, 0), pivot=(0, 0), size=(250, 84), pos=(10, 84)),
-             [{"type": "MyScroll", "PfLin": "PreFab/Scroll/Line", "maxLine": 4}]),
+             [{"type": "MyScroll", "PfLin": "PreFab/Scroll/Line", "maxLine": 3}]),
         system_button("MenuDL", rect((0, 0), pivot=(0, 0), size=(64, 64), pos=(10, 10)),
                       "OTHER", "Menu", "CORNER_DL", toggle=True),
         system_button("HelpDR", rect((1, 0), pivot=(1, 0), size=(64, 64), pos=(-10, 10)),
                       "HELP", "Help", "CORNER_DR"),
-    ])])
+    ])], scaler=False)
 
 
 # --- pause -------------------------------------------------------------------------------
@@ -248,6 +253,8 @@ def pause():
              "spriteState": {"pressedSprite": "Texture/Button/Corner/MenuOnPress",
                              "highlightedSprite": "Texture/Button/Corner/MenuOnFocus"}},
             {"type": "MyButton", "buttonType": "OTHER", "position": "CORNER_DL"}]),
+        system_button("Setting", rect((1, 1), pivot=(1, 1), size=(56, 56), pos=(-10, -10)),
+                      "OTHER", "Setting", message="Setting"),
     ])])
 
 

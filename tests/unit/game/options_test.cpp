@@ -161,10 +161,8 @@ TEST(CommandLine, BadValuesAndUnknownOptionsAreUsageErrors) {
        "emberfall: --language NAME: expected one of Japanese, English, Spanish, Indonesian, "
        "ChineseSimplified, ChineseTraditional, Korean, French, or a locale tag such as pt_BR, got "
        "'xx_YY'"},
-      {{"--assets", "/no/such/folder"},
-       "emberfall: --assets DIR: expected an existing folder, got '/no/such/folder'"},
-      {{"--script", "/no/such/file"},
-       "emberfall: --script FILE: expected an existing file, got '/no/such/file'"},
+      {{"--assets="}, "emberfall: --assets needs a value DIR: a folder path"},
+      {{"--script", ""}, "emberfall: --script FILE: expected a file path, got ''"},
       {{"--scene", "../etc"},
        "emberfall: --scene NAME: expected a scene name of letters, digits, '_', '-' and '/', got "
        "'../etc'"},
