@@ -196,6 +196,8 @@ const std::set<std::pair<std::string, std::string>> kVariableKeys = {
     {"common/ui/my_button.cpp", "key"},                  // Toast's callers pass literals
     {"game/game_view_menus.cpp", "key"},                 // TextOr's callers pass literals
     {"common/system/localize.cpp", "key"},               // GetText asks GetTextMulti
+    {"game/game_settings.cpp", "key"},                   // Text's callers pass literals
+    {"game/game_settings.cpp", "LanguageKey(v.language)"},  // listed in ScanSources
 };
 
 // ---- the scans -----------------------------------------------------------------------
@@ -274,7 +276,7 @@ void ForEachLiteral(const std::string& arg, const std::function<void(const std::
 
 // Keys: the first argument of the lookups and of the wrappers that take a key.
 void ScanKeys(const Source& src, Scan& out) {
-  for (const char* fn : {"GetText", "GetTextMulti", "TextOr", "Toast"})
+  for (const char* fn : {"GetText", "GetTextMulti", "TextOr", "Toast", "Text"})
     ForEachCall(src, fn, [&](size_t pos, const std::vector<std::string>& args) {
       const std::string& a = args[0];
       if (a.empty() || a.rfind("const ", 0) == 0) return;  // a declaration or definition
@@ -312,16 +314,20 @@ void ScanDialogs(const Source& src, Scan& out) {
       AddFormed(src, pos, "Menu/", lit, after, false, out);
     });
   };
+  // The buttons come last: a list, or a call that builds one; a plain name is a wrapper
+  // passing its own parameters on.
   for (const char* fn : {"DialogSetup", "OpenDialog"})
     ForEachCall(src, fn, [&](size_t pos, const std::vector<std::string>& args) {
-      for (size_t i = 1; i < args.size(); ++i) {
-        const bool list = !args[i].empty() && (args[i][0] == '{' || args[i].find("Buttons(") != std::string::npos);
-        if (!list) continue;
-        size_t l = i - 1;
-        while (l > 0 && std::all_of(args[l].begin(), args[l].end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }) && Literals(args[l]).empty()) --l;
-        layout(pos, args[l]);
-        if (args[i][0] == '{') test::AddButtonList(Literals(args[i]), src.At(pos), out.names);
-      }
+      const std::string& last = args.back();
+      if (args.size() < 4 || last.empty() || (last[0] != '{' && last.find('(') == std::string::npos))
+        return;
+      size_t l = args.size() - 2;
+      auto plain = [](const std::string& a) {
+        return std::all_of(a.begin(), a.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+      };
+      while (l > 0 && plain(args[l]) && Literals(args[l]).empty()) --l;
+      layout(pos, args[l]);
+      if (last[0] == '{') test::AddButtonList(Literals(last), src.At(pos), out.names);
     });
   ForEachCall(src, "MenuSetup", [&](size_t pos, const std::vector<std::string>& args) {
     if (args.size() == 2) layout(pos, args[1]);
@@ -348,6 +354,11 @@ Scan ScanSources() {
   // Built up from pieces: the catalogue entry of the maker's menu (MIO::BrindleButtons).
   test::AddButtonList({"{BrindleCatalog(120)|", "{BrindleCatalogApp(120)|"},
                       "common/system/mio.cpp BrindleButtons", scan.names);
+  // The settings dialog's language names, looked up through a table of settings.
+  for (const char* k : {"LanguageSystem", "LanguageJapanese", "LanguageEnglish", "LanguageSpanish",
+                        "LanguageIndonesian", "LanguageChineseSimplified",
+                        "LanguageChineseTraditional", "LanguageKorean", "LanguageFrench"})
+    scan.names.keys.push_back({k, "game/game_settings.cpp LanguageKey"});
   return scan;
 }
 
