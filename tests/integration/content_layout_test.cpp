@@ -1,7 +1,7 @@
 // The real game in each of the eight languages at the smallest and a large window, taken
 // through every screen and every dialog the game opens: each text shown fits its box (its
-// preferred size from the UI layer against its rect) and stays on the screen, and each
-// picture is drawn at its own aspect.
+// preferred size from the UI layer against its rect), stays on the screen and clear of the
+// pictures beside it, and each picture is drawn at its own aspect.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -108,9 +108,11 @@ class LayoutCheck {
   // Every text and picture shown now, as the screen named.
   void Check(const std::string& screen) {
     ++screens_;
+    pictures_.clear();
+    texts_.clear();
     Scene::Current()->ForEachNode([&](Node& n) {
       if (!n.activeInHierarchy() || !n.rect.isRect || !Canvas::RootCanvasOf(&n)) return;
-      if (auto* t = n.GetComponent<Text>(); t && t->enabled()) CheckText(screen, n, *t);
+      if (auto* t = n.GetComponent<Text>(); t && t->enabled()) texts_.push_back({&n, t});
       if (auto* i = n.GetComponent<Image>(); i && i->enabled() && i->activeSprite() && !i->preserveAspect) {
         const Rect& r = i->activeSprite()->rect;
         CheckPicture(screen, n, *i, i->activeSprite()->texture, r.width / r.height);
@@ -120,10 +122,11 @@ class LayoutCheck {
         CheckPicture(screen, n, *i, tex, tex->width() * i->uvRect.z / (tex->height() * i->uvRect.w));
       }
     });
+    for (auto [n, t] : texts_) CheckText(screen, *n, *t);
   }
 
   const std::vector<std::string>& problems() const { return problems_; }
-  int texts() const { return texts_; }
+  int texts() const { return textCount_; }
   int screens() const { return screens_; }
 
  private:
@@ -147,7 +150,7 @@ class LayoutCheck {
     const Rect clip = Clip(n);
     const Rect box = ScreenRect(&n);
     if (!Overlaps(box, clip)) return;  // a page scrolled out of view
-    ++texts_;
+    ++textCount_;
     const Rect r = RectTransform(const_cast<Node*>(&n)).rect();
     const float scale = Canvas::RootCanvasOf(&n)->ScaleFactor();
     // The width it takes: one line per hard break, or wrapped to the box (a word longer
@@ -185,6 +188,13 @@ class LayoutCheck {
       Fail(screen, n, fmt::format("{} is drawn at ({:.0f}, {:.0f}) {:.0f} x {:.0f}, outside ({:.0f}, {:.0f}) {:.0f} x {:.0f}",
                                   quoted, drawn.x, drawn.y, drawn.width, drawn.height, clip.x, clip.y,
                                   clip.width, clip.height));
+    // A picture beside the text (a lock, an icon) leaves its glyphs clear; one behind it
+    // (an ancestor's, a panel's) holds them whole.
+    const Rect glyphs{drawn.x + 1, drawn.y + 1, drawn.width - 2, drawn.height - 2};
+    for (const auto& [pic, rect] : pictures_)
+      if (!n.IsChildOf(pic) && Canvas::RootCanvasOf(pic) == Canvas::RootCanvasOf(&n) &&
+          Overlaps(glyphs, rect) && !Inside(glyphs, rect, 0.0f))
+        Fail(screen, n, fmt::format("{} runs into the picture {}", quoted, PathOf(pic)));
   }
 
   void CheckPicture(const std::string& screen, const Node& n, const Graphic& g,
@@ -194,6 +204,8 @@ class LayoutCheck {
     RectTransform(const_cast<Node*>(&n)).GetWorldCorners(c);
     const float w = glm::length(c[3] - c[0]), h = glm::length(c[1] - c[0]);
     if (w < 1.0f || h < 1.0f) return;
+    // Beside texts of its own canvas only: a menu above the playing screen covers it whole.
+    if (Overlaps(ScreenRect(&n), Clip(n))) pictures_.push_back({&n, ScreenRect(&n)});
     const float drawn = w / h;
     if (std::abs(std::log(drawn / own)) > kAspectSlack)
       Fail(screen, n, fmt::format("{} ({} x {}) drawn {:.0f} x {:.0f}: aspect {:.2f} for {:.2f}", tex->path,
@@ -203,7 +215,9 @@ class LayoutCheck {
   std::string lang_;
   glm::ivec2 window_;
   std::vector<std::string> problems_;
-  int texts_ = 0, screens_ = 0;
+  int textCount_ = 0, screens_ = 0;
+  std::vector<std::pair<const Node*, Rect>> pictures_;  // shown this screen, not flat
+  std::vector<std::pair<Node*, Text*>> texts_;
 };
 
 class ContentLayout : public ::testing::TestWithParam<Case> {
@@ -368,7 +382,8 @@ TEST_P(ContentLayout, DISABLED_TheSettingsDialogFitsItsTexts) {
 }
 
 // The check itself on a small canvas: a caption too long for its box, one pushed off the
-// screen, an icon stretched to twice its width; the flat panel behind them is no fault.
+// screen, one under a badge, an icon stretched to twice its width; the flat panel behind
+// them all is no fault.
 TEST(LayoutCheck, NamesTextsThatDoNotFitOrLeaveTheScreenAndStretchedPictures) {
   test::TestApp::Config cfg;
   cfg.width = 800;
@@ -385,6 +400,8 @@ TEST(LayoutCheck, NamesTextsThatDoNotFitOrLeaveTheScreenAndStretchedPictures) {
        "components": [{"type": "Text", "text": "Beyond", "fontSize": 20, "alignment": "MiddleRight"}]},
       {"name": "Fits", "rect": {"sizeDelta": [200, 40], "anchoredPosition": [0, 100]},
        "components": [{"type": "Text", "text": "Fine", "fontSize": 20}]},
+      {"name": "Badge", "rect": {"sizeDelta": [30, 30], "anchoredPosition": [-85, 105]},
+       "components": [{"type": "Image", "sprite": "Texture/Menu/Lock"}]},
       {"name": "Icon", "rect": {"sizeDelta": [192, 96], "anchoredPosition": [0, -120]},
        "components": [{"type": "Image", "sprite": "Texture/Button/Back"}]}
     ]})json", "fixture");
@@ -393,15 +410,19 @@ TEST(LayoutCheck, NamesTextsThatDoNotFitOrLeaveTheScreenAndStretchedPictures) {
   app.Step(2);
   LayoutCheck check("English", {800, 480});
   check.Check("fixture");
-  ASSERT_EQ(check.problems().size(), 3u) << [&] {
+  ASSERT_EQ(check.problems().size(), 4u) << [&] {
     std::string s;
     for (const auto& p : check.problems()) s += "\n  " + p;
     return s;
   }();
-  EXPECT_NE(check.problems()[0].find("Fixture/Long: \"A caption far too long\" needs"), std::string::npos);
-  EXPECT_NE(check.problems()[1].find("Fixture/Off: \"Beyond\" is drawn at"), std::string::npos);
-  EXPECT_NE(check.problems()[2].find("Fixture/Icon: Texture/Button/Back (96 x 96) drawn 192 x 96"),
-            std::string::npos);
+  auto named = [&](const std::string& what) {
+    return std::any_of(check.problems().begin(), check.problems().end(),
+                       [&](const std::string& p) { return p.find(what) != std::string::npos; });
+  };
+  EXPECT_TRUE(named("Fixture/Long: \"A caption far too long\" needs"));
+  EXPECT_TRUE(named("Fixture/Off: \"Beyond\" is drawn at"));
+  EXPECT_TRUE(named("Fixture/Icon: Texture/Button/Back (96 x 96) drawn 192 x 96"));
+  EXPECT_TRUE(named("Fixture/Fits: \"Fine\" runs into the picture Fixture/Badge"));
   EXPECT_EQ(check.texts(), 3);
 }
 

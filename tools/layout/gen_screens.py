@@ -157,7 +157,9 @@ def stage_panel(n):
                          "pressedSprite": "Texture/Menu/StagePanelCleared",
                          "disabledSprite": "Texture/Menu/StagePanelLocked"}},
         {"type": "MyCanvasButton", "message": "Stage:%d" % n}, {"type": "LockMark"}],
-        [node("Lock", rect((1, 1), pivot=(1, 1), size=(30, 30), pos=(-6, -6)),
+        # Bottom right, where a locked panel shows no rescued count: the stage name keeps
+        # the whole top line.
+        [node("Lock", rect((1, 0), pivot=(1, 0), size=(24, 24), pos=(-5, 4)),
               [{"type": "Image", "sprite": "Texture/Menu/Lock", "raycastTarget": False}],
               active=False)])
     return node("Panel_%02d" % n, rect((0, 0), pivot=(0, 0), size=CARD, pos=land),
