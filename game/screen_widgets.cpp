@@ -9,6 +9,8 @@
 #include "engine/core/fields.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/rect_transform.h"
 
 using namespace ember;
@@ -57,8 +59,19 @@ void ScreenLayout::Apply(bool portraitNow) {
 
 void LockMark::LateUpdate() {
   Button* b = GetComponent<Button>();
-  Node* m = node()->FindChild(mark);
-  if (b && m && m->activeSelf() == b->interactable()) m->SetActive(!b->interactable());
+  if (!b) return;
+  int locked = b->interactable() ? 0 : 1;
+  if (locked == locked_) return;
+  locked_ = locked;
+  if (Node* m = node()->FindChild(mark)) m->SetActive(locked);
+  Image* image = GetComponent<Image>();
+  if (!image || !lockedSprite) return;
+  if (locked) {
+    openSprite_ = image->sprite;
+    image->sprite = lockedSprite;
+  } else if (image->sprite == lockedSprite) {
+    image->sprite = openSprite_;
+  }
 }
 
 void PageTurn::Awake() {
@@ -109,7 +122,14 @@ void RegisterScreenWidgets() {
   });
   ComponentRegistry::Register<LockMark>([](Component& c, const nlohmann::json& j,
                                            ReadContext& ctx) {
-    fields::Get(j, "mark", static_cast<LockMark&>(c).mark, ctx);
+    auto& v = static_cast<LockMark&>(c);
+    fields::Get(j, "mark", v.mark, ctx);
+    std::string path;
+    if (fields::Get(j, "lockedSprite", path, ctx) && !path.empty()) {
+      v.lockedSprite = Sprite::Load(path);
+      if (!v.lockedSprite)
+        Debug::LogError("LockMark on node '{}': no sprite '{}'", ctx.nodePath, path);
+    }
   });
   ComponentRegistry::Register<PageTurn>([](Component& c, const nlohmann::json& j,
                                            ReadContext& ctx) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -8,6 +9,7 @@
 
 namespace ember {
 class Button;
+class Sprite;
 }
 
 // Small helpers of the screens' layouts, so that the layouts stay data.
@@ -39,14 +41,20 @@ class ScreenLayout : public ember::Component {
 };
 
 // Shows the child `mark` of its node only while the UI button on the node cannot be
-// pressed: the lock of a stage that is not open yet.
+// pressed, and then the button's image takes `lockedSprite`: a stage that is not open yet.
+// (The button's own disabled sprite would need sprite swaps, and the panels tint instead.)
 class LockMark : public ember::Component {
   EMBER_COMPONENT(LockMark)
  public:
   std::string mark = "Lock";
+  std::shared_ptr<ember::Sprite> lockedSprite;
 
   void Awake() override { LateUpdate(); }
   void LateUpdate() override;
+
+ private:
+  std::shared_ptr<ember::Sprite> openSprite_;
+  int locked_ = -1;
 };
 
 // Turns the pages of a snapping scroll view (a MyScrollRect) by `step` when the UI button

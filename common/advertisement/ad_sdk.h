@@ -60,6 +60,9 @@ class AdInterstitial {
 class AdSdk {
  public:
   virtual ~AdSdk() = default;
+  // False for an SDK that never has an advert (the desktop): its failures are the normal
+  // case and are logged as information, not as errors.
+  virtual bool ServesAdverts() const { return true; }
   virtual void Initialize(std::function<void()> done) = 0;
   virtual std::shared_ptr<AdBannerView> CreateBanner(const std::string& unitId, AdSize size,
                                                      AdPosition position) = 0;

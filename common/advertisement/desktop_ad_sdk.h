@@ -9,6 +9,7 @@ namespace common {
 class DesktopAdSdk : public AdSdk {
  public:
   static constexpr const char* NO_ADVERT = "no advertising on the desktop";
+  bool ServesAdverts() const override { return false; }
   void Initialize(std::function<void()> done) override;
   std::shared_ptr<AdBannerView> CreateBanner(const std::string& unitId, AdSize size,
                                              AdPosition position) override;

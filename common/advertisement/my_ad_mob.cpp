@@ -86,12 +86,10 @@ void MyAdMob::BannerRequest() {
     auto v = view.lock();
     AdLog("Banner view loaded an ad with response : " + (v ? v->ResponseInfo() : std::string()));
   };
-  e.onLoadFailed = [](const std::string& err) {
-    // The desktop never serves adverts: that is how it is, not a fault.
-    if (err == DesktopAdSdk::NO_ADVERT)
-      AdLog("Banner view failed to load an ad with error : " + err);
-    else
-      AdError("Banner view failed to load an ad with error : " + err);
+  const bool serves = sdk_->ServesAdverts();
+  e.onLoadFailed = [serves](const std::string& err) {
+    const std::string line = "Banner view failed to load an ad with error : " + err;
+    serves ? AdError(line) : AdLog(line);
   };
   e.onPaid = [](int64_t value, const std::string& currency) {
     AdLog(fmt::format("Banner view paid {0} {1}.", value, currency));

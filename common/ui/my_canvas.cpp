@@ -50,6 +50,9 @@ void MyCanvas::Create() {
     systemButtons[i] = n ? n->GetComponent<MyButton>() : nullptr;
   }
   ReAwake();
+  // The tables are loaded now: a fade-in before the first frame must not re-localize, or
+  // the first frame's text walk would take the translated texts for their keys.
+  lastLanguage = Localize::language;
   for (Node* n : MyObject::GetChildsFromTag(node(), "SwitchOnly")) n->SetActive(false);
 }
 

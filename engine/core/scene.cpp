@@ -275,7 +275,10 @@ void Scene::RunPendingStarts() {
   // Components created by a Start wait for the next frame.
   startBatch_.clear();
   startBatch_.swap(pendingStart_);
-  std::stable_sort(startBatch_.begin(), startBatch_.end(), Before);
+  // Components waiting on an inactive node come back every frame, already in order:
+  // stable_sort would take a heap buffer each time.
+  if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), Before))
+    std::stable_sort(startBatch_.begin(), startBatch_.end(), Before);
   for (size_t i = 0; i < startBatch_.size(); ++i) {
     Component* c = startBatch_[i];
     if (c->destroyRequested_ || c->started_) continue;

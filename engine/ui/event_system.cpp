@@ -179,9 +179,19 @@ void EventSystem::RaycastAll(const glm::vec2& p, std::vector<RaycastResult>& out
 }
 
 Node* EventSystem::RaycastTop(const glm::vec2& p) {
-  std::vector<RaycastResult> local;
-  RaycastAll(p, local);
-  return local.empty() ? nullptr : local.front().node;
+  // Kept between calls (a pointer is raycast every frame); a handler that raycasts while
+  // another raycast runs gets a list of its own.
+  static std::vector<RaycastResult> kept;
+  static bool inUse = false;
+  if (inUse) {
+    std::vector<RaycastResult> local;
+    RaycastAll(p, local);
+    return local.empty() ? nullptr : local.front().node;
+  }
+  inUse = true;
+  RaycastAll(p, kept);
+  inUse = false;
+  return kept.empty() ? nullptr : kept.front().node;
 }
 
 Node* EventSystem::currentSelectedGameObject() {

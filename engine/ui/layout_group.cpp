@@ -1,6 +1,7 @@
 #include "engine/ui/layout_group.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/layout_utility.h"
@@ -19,9 +20,7 @@ ChildSizes SizesOf(Node* child, int axis, bool control, bool expand) {
   if (!control) {
     s.min = s.preferred = child->rect.sizeDelta[axis];
   } else {
-    s.min = LayoutUtility::GetMinSize(child, axis);
-    s.preferred = LayoutUtility::GetPreferredSize(child, axis);
-    s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    LayoutUtility::GetSizes(child, axis, s.min, s.preferred, s.flexible);
   }
   if (expand) s.flexible = std::max(s.flexible, 1.0f);
   return s;
@@ -32,6 +31,29 @@ void SetChildAlongAxis(Node* child, int axis, float pos, float size) {
   RectTransform(child).SetInsetAndSizeFromParentEdge(axis == 0 ? RectEdge::Left : RectEdge::Top,
                                                      pos, size);
 }
+
+// The children of the groups being measured, one list per nesting level, kept between
+// frames: measuring nests (a group asks its child groups), and the layout runs every frame.
+class ChildList {
+ public:
+  explicit ChildList(const Node* node) : list_(Acquire()) { LayoutUtility::LayoutChildren(node, list_); }
+  ~ChildList() { --Depth(); }
+  ChildList(const ChildList&) = delete;
+  ChildList& operator=(const ChildList&) = delete;
+  std::vector<Node*>& get() { return list_; }
+
+ private:
+  static size_t& Depth() {
+    static size_t depth = 0;
+    return depth;
+  }
+  static std::vector<Node*>& Acquire() {
+    static std::vector<std::unique_ptr<std::vector<Node*>>> pool;
+    if (pool.size() <= Depth()) pool.push_back(std::make_unique<std::vector<Node*>>());
+    return *pool[Depth()++];
+  }
+  std::vector<Node*>& list_;
+};
 
 }  // namespace
 
@@ -44,8 +66,8 @@ void HorizontalOrVerticalLayoutGroup::ComputeTotals(int axis, float& totalMin,
   const bool alongOther = isVertical() != (axis == 1);
   totalMin = totalPreferred = pad;
   totalFlexible = 0.0f;
-  std::vector<Node*> children;
-  LayoutUtility::LayoutChildren(node(), children);
+  ChildList list(node());
+  std::vector<Node*>& children = list.get();
   for (Node* child : children) {
     const ChildSizes s = SizesOf(child, axis, control, expand);
     if (alongOther) {
@@ -102,8 +124,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     return startPad + surplus * alignment;
   };
 
-  std::vector<Node*> children;
-  LayoutUtility::LayoutChildren(node(), children);
+  ChildList list(node());
+  std::vector<Node*>& children = list.get();
   if (reverseArrangement) std::reverse(children.begin(), children.end());
 
   if (alongOther) {

@@ -35,11 +35,12 @@ class HorizontalOrVerticalLayoutGroup : public Component {
   float minSize(int axis) const;
   float preferredSize(int axis) const;
   float flexibleSize(int axis) const;
+  // The three at once.
+  void ComputeTotals(int axis, float& min, float& preferred, float& flexible) const;
   // Sizes and places the children in the node's current rect.
   void SetLayout();
 
  private:
-  void ComputeTotals(int axis, float& min, float& preferred, float& flexible) const;
   void SetChildrenAlongAxis(int axis);
 };
 

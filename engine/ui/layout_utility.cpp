@@ -66,6 +66,28 @@ float LayoutUtility::GetFlexibleSize(const Node* node, int axis) {
   return v;
 }
 
+void LayoutUtility::GetSizes(const Node* node, int axis, float& min, float& preferred,
+                             float& flexible) {
+  min = preferred = flexible = 0.0f;
+  if (!node) return;
+  if (auto* g = GroupOf(node)) {
+    g->ComputeTotals(axis, min, preferred, flexible);
+  } else {
+    for (auto& c : node->Components())
+      if (auto* gr = ComponentCast<const Graphic>(c.get()); gr && gr->enabled())
+        preferred = std::max(preferred, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
+  }
+  if (auto* le = ElementOf(node)) {
+    const float m = Pick(le->minWidth, le->minHeight, axis);
+    if (m >= 0.0f) min = m;
+    const float p = Pick(le->preferredWidth, le->preferredHeight, axis);
+    if (p >= 0.0f) preferred = p;
+    const float f = Pick(le->flexibleWidth, le->flexibleHeight, axis);
+    if (f >= 0.0f) flexible = f;
+  }
+  preferred = std::max(preferred, min);
+}
+
 void LayoutUtility::LayoutChildren(const Node* node, std::vector<Node*>& out) {
   out.clear();
   for (auto& child : node->Children()) {

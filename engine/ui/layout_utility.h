@@ -14,6 +14,8 @@ class LayoutUtility {
   static float GetMinSize(const Node* node, int axis);
   static float GetPreferredSize(const Node* node, int axis);
   static float GetFlexibleSize(const Node* node, int axis);
+  // The three at once: a layout group's children are measured once, not three times.
+  static void GetSizes(const Node* node, int axis, float& min, float& preferred, float& flexible);
   static float GetMinWidth(const Node* n) { return GetMinSize(n, 0); }
   static float GetMinHeight(const Node* n) { return GetMinSize(n, 1); }
   static float GetPreferredWidth(const Node* n) { return GetPreferredSize(n, 0); }

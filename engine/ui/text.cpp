@@ -16,6 +16,11 @@ float Text::RenderScale() const {
 
 TextSettings Text::Settings(float scale, bool forMeasure) const {
   TextSettings s;
+  FillSettings(s, scale, forMeasure);
+  return s;
+}
+
+void Text::FillSettings(TextSettings& s, float scale, bool forMeasure) const {
   s.text = text;
   s.font = font;
   s.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
@@ -24,23 +29,25 @@ TextSettings Text::Settings(float scale, bool forMeasure) const {
   s.lineSpacing = lineSpacing;
   s.richText = supportRichText;
   s.language = Font::Language();
+  s.wrapWidth = 0.0f;
+  s.maxHeight = 0.0f;
   const Rect r = rectTransform().rect();
   if (horizontalOverflow == HorizontalWrapMode::Wrap) s.wrapWidth = std::max(1.0f, r.width * scale);
   if (!forMeasure && verticalOverflow == VerticalWrapMode::Truncate)
     s.maxHeight = std::max(0.0f, r.height * scale);
-  return s;
 }
 
 float Text::preferredWidth() const {
   const float scale = RenderScale();
-  TextSettings s = Settings(scale, true);
-  s.wrapWidth = 0.0f;
-  return MeasureCached(0, s).x / scale;
+  FillSettings(scratch_, scale, true);
+  scratch_.wrapWidth = 0.0f;
+  return MeasureCached(0, scratch_).x / scale;
 }
 
 float Text::preferredHeight() const {
   const float scale = RenderScale();
-  return MeasureCached(1, Settings(scale, true)).y / scale;
+  FillSettings(scratch_, scale, true);
+  return MeasureCached(1, scratch_).y / scale;
 }
 
 glm::vec2 Text::MeasureCached(int slot, const TextSettings& s) const {
@@ -54,14 +61,15 @@ glm::vec2 Text::MeasureCached(int slot, const TextSettings& s) const {
 
 void Text::UpdateTexture() {
   const float scale = RenderScale();
-  TextSettings s = Settings(scale, false);
+  FillSettings(scratch_, scale, false);
+  const TextSettings& s = scratch_;
   if (s == rendered_ && scale == renderedScale_ && renderedLanguage_ == Font::LanguageVersion())
     return;
   // One picture per text, rewritten in place: the renderer re-uploads it instead of
   // making a new GPU texture for every change.
   if (!texture_ || !TextSystem::RenderInto(s, *texture_)) texture_ = TextSystem::Render(s);
   textureSize_ = texture_ ? glm::vec2(texture_->width(), texture_->height()) / scale : glm::vec2(0);
-  rendered_ = std::move(s);
+  rendered_ = s;
   renderedScale_ = scale;
   renderedLanguage_ = Font::LanguageVersion();
 }

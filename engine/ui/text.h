@@ -41,12 +41,15 @@ class Text : public Graphic {
 
  protected:
   TextSettings Settings(float scale, bool forMeasure) const;
+  // The same into s, reusing its strings' storage.
+  void FillSettings(TextSettings& s, float scale, bool forMeasure) const;
   float RenderScale() const;
 
  private:
   std::shared_ptr<Texture2D> texture_;
   glm::vec2 textureSize_{0.0f};
   TextSettings rendered_;
+  mutable TextSettings scratch_;  // measured and rendered settings are built here every frame
   float renderedScale_ = 0.0f;
   int renderedLanguage_ = -1;
   // Measurements for layout, one-line (0) and wrapped (1), kept until the settings change.

@@ -2,6 +2,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -100,9 +101,14 @@ void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
 void UiSystem::SortedCanvases(Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
   for (auto& root : scene.Roots()) CollectCanvases(root.get(), out);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // Stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer
+  // on every call, several times a frame.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 void UiSystem::Update(Scene& scene) {
@@ -116,8 +122,15 @@ void UiSystem::Update(Scene& scene) {
 }
 
 void UiSystem::ForEachGraphic(Scene& scene, const std::function<void(const GraphicVisit&)>& fn) {
-  std::vector<Canvas*> local;
-  // Re-entrant: a handler may raycast while a walk runs.
+  // Re-entrant (a handler may raycast while a walk runs): one list per nesting level, kept.
+  static std::vector<std::unique_ptr<std::vector<Canvas*>>> pool;
+  static size_t nesting = 0;
+  if (pool.size() <= nesting) pool.push_back(std::make_unique<std::vector<Canvas*>>());
+  std::vector<Canvas*>& local = *pool[nesting];
+  struct Leave {
+    ~Leave() { --nesting; }
+  } leave;
+  ++nesting;
   SortedCanvases(scene, local);
   int depth = 0;
   for (Canvas* c : local) Walk(c->node(), WalkState{}, c->sortingOrder, depth, fn);

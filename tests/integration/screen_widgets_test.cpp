@@ -7,6 +7,7 @@
 #include "engine/platform/screen.h"
 #include "common/ui/my_scroll_rect.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/screen_widgets.h"
@@ -33,7 +34,7 @@ const char* kPanel = R"({
      "children": [
        {"name": "Button", "rect": {"sizeDelta": [100, 50]},
         "components": [{"type": "Image"}, {"type": "Button"},
-                       {"type": "LockMark"}],
+                       {"type": "LockMark", "lockedSprite": "Texture/Menu/StagePanelLocked"}],
         "children": [{"name": "Lock", "rect": {}, "components": [{"type": "Image"}]}]}
      ]}
   ]})";
@@ -67,12 +68,17 @@ TEST(ScreenWidgets, ALockedStageShowsItsLock) {
   Node* lock = root->FindChild("Panels/Button/Lock");
   app.Step();
   EXPECT_FALSE(lock->activeSelf()) << "an open stage shows no lock";
+  auto* image = stage->node()->GetComponent<Image>();
+  auto open = image->sprite;
   stage->SetInteractable(false);
   app.Step();
   EXPECT_TRUE(lock->activeSelf()) << "a locked stage shows its lock";
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_NE(image->sprite, open) << "and the locked picture";
   stage->SetInteractable(true);
   app.Step();
   EXPECT_FALSE(lock->activeSelf());
+  EXPECT_EQ(image->sprite, open);
 }
 
 TEST(ScreenWidgets, BadFieldsRejectTheTemplate) {

@@ -152,14 +152,12 @@ def stage_panel(n):
         port = ((i - 3) * (PORTRAIT_CARD[0] + CARD_GAP) + (PORTRAIT_CARD[0] + CARD_GAP) / 2, 0)
     button = node("Button", FULL, [
         {"type": "Image", "sprite": "Texture/Menu/StagePanel"},
-        {"type": "Button", "transition": "SpriteSwap",
-         "spriteState": {"highlightedSprite": "Texture/Menu/StagePanelCleared",
-                         "pressedSprite": "Texture/Menu/StagePanelCleared",
-                         "disabledSprite": "Texture/Menu/StagePanelLocked"}},
-        {"type": "MyCanvasButton", "message": "Stage:%d" % n}, {"type": "LockMark"}],
-        # Bottom right, where a locked panel shows no rescued count: the stage name keeps
-        # the whole top line.
-        [node("Lock", rect((1, 0), pivot=(1, 0), size=(24, 24), pos=(-5, 4)),
+        {"type": "Button", "transition": "ColorTint",
+         "colors": {"highlightedColor": [1, 0.9, 0.72, 1], "pressedColor": [0.78, 0.7, 0.6, 1],
+                    "disabledColor": [1, 1, 1, 1]}},
+        {"type": "MyCanvasButton", "message": "Stage:%d" % n},
+        {"type": "LockMark", "lockedSprite": "Texture/Menu/StagePanelLocked"}],
+        [node("Lock", rect((0.5, 0), pivot=(0.5, 0), size=(24, 24), pos=(0, 4)),
               [{"type": "Image", "sprite": "Texture/Menu/Lock", "raycastTarget": False}],
               active=False)])
     return node("Panel_%02d" % n, rect((0, 0), pivot=(0, 0), size=CARD, pos=land),
@@ -268,11 +266,11 @@ def result():
     return canvas("CanvasResult", 30, {"fadeEffect": "ZOOM"}, [panel([
         row_button("Back", rect((0.5, 0), pivot=(0.5, 0), size=(240, 60), pos=(0, 28)), "Back",
                    extra=[portrait(pos=(0, 118))]),
-        icon_button("LeaderBoard", rect((0, 0), pivot=(0, 0), size=(icon, icon), pos=(22, 32)),
+        icon_button("LeaderBoard", rect((0, 0), pivot=(0, 0), size=(icon, icon), pos=(44, 32)),
                     "Leaderboard", "Leaderboard", "Leaderboard"),
-        icon_button("Share", rect((0, 0), pivot=(0, 0), size=(icon, icon), pos=(22 + 96, 32)),
+        icon_button("Share", rect((0, 0), pivot=(0, 0), size=(icon, icon), pos=(44 + 100, 32)),
                     "Share(Android)", "Share", "Share"),
-        icon_button("Review", rect((1, 0), pivot=(1, 0), size=(icon, icon), pos=(-22, 32)),
+        icon_button("Review", rect((1, 0), pivot=(1, 0), size=(icon, icon), pos=(-44, 32)),
                     "Review", "Review", "Review"),
     ])])
 

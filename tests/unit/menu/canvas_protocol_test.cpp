@@ -2,7 +2,11 @@
 // one delivery per result, "#Escape", the dialog-mode fade-out and the index form.
 #include <gtest/gtest.h>
 
+#include "common/system/localize.h"
+#include "engine/core/node_template.h"
 #include "engine/input/input.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/text.h"
 #include "tests/unit/menu/menu_fixture.h"
 
 using namespace ember;
@@ -127,6 +131,43 @@ TEST_F(MenuTest, SliderValuesCountOnlyWhileShown) {
   UntilInput(c);
   c->OnValueChanged(0.7f);
   EXPECT_FLOAT_EQ(c->lastValue, 0.7f);
+}
+
+}  // namespace
+}  // namespace common::test
+
+namespace common::test {
+namespace {
+
+TEST_F(MenuTest, MalformedButtonListStillGivesAUsableDialog) {
+  MyCanvas* c = Open({"-", "Tall(x)|", "", "@|", "Odd(|"});
+  ASSERT_NE(c, nullptr);
+  UntilInput(c);
+  Click(c, "Button_00");
+  EXPECT_EQ(MUI::DialogUpdate(), "Button_00");
+}
+
+TEST_F(MenuTest, TextsAreLocalizedFromTheirKeysAndAgainForANewLanguage) {
+  // A screen menu whose texts are written as keys.
+  auto tpl = ember::NodeTemplate::FromText(R"({"name": "Screen", "rect": {}, "components": [
+      {"type": "Canvas"}, {"type": "MyCanvas"}], "children": [{"name": "Panel", "rect": {},
+      "children": [{"name": "Label", "rect": {}, "components": [{"type": "Text",
+      "text": "ReviewLater"}]}]}]})",
+                                           "screen");
+  MyCanvas* c = ember::Instantiate(tpl)->GetComponent<MyCanvas>();
+  auto* label = c->node()->FindDescendant("Label")->GetComponent<ember::Text>();
+  c->Display();
+  app.Step(2);
+  EXPECT_EQ(label->text, "Later");
+  c->Disable();
+  app.Step(1);
+  // A language change is noticed when the canvas fades in again.
+  ember::Prefs::SetString("Language", "Japanese");
+  Localize::LoadLanguageFile(true);
+  ASSERT_EQ(Localize::language, ember::SystemLanguage::Japanese);
+  c->FadeIn();
+  EXPECT_EQ(label->text, Localize::GetText("ReviewLater"));
+  EXPECT_NE(label->text, "Later");
 }
 
 }  // namespace

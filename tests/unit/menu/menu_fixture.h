@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/system/localize.h"
 #include "common/system/mui.h"
 #include "common/ui/my_button.h"
 #include "common/ui/my_button_services.h"
@@ -65,6 +66,7 @@ class MenuTest : public ::testing::Test {
     RecordingServices::captureDone = false;
     MyButtonServices::Install(std::make_unique<RecordingServices>());
     ember::Time::timeScale = 1.0f;
+    Localize::LoadLanguageFile(false);
   }
   ~MenuTest() override { MyButtonServices::Install(nullptr); }
 

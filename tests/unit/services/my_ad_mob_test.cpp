@@ -230,6 +230,7 @@ TEST(MyAdMobDesktop, InitializesAndNeverServes) {
   EXPECT_TRUE(log.errors.empty());  // the configured ids are well formed
   ads->BannerShow();
   EXPECT_TRUE(log.Has("* AD - Banner view failed to load an ad with error : no advertising on the desktop"));
+  EXPECT_TRUE(log.errors.empty());  // the normal case here, not a fault
   ads->InterstitialLoad();
   EXPECT_FALSE(ads->AdInters);
   ads->BannerHide();
