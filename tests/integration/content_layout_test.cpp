@@ -92,13 +92,14 @@ bool MadeToStretch(const std::string& path) {
 
 // A picture of one colour (the fade panel, a flat band) looks the same at any aspect.
 bool IsFlat(const std::shared_ptr<Texture2D>& tex) {
-  static std::map<const Texture2D*, bool> known;
-  if (auto it = known.find(tex.get()); it != known.end()) return it->second;
+  static std::map<std::string, bool> known;  // by resource path; made pictures each time
+  if (auto it = known.find(tex->path); !tex->path.empty() && it != known.end()) return it->second;
   auto px = tex->GetPixels32();
   bool flat = std::all_of(px.begin(), px.end(), [&](const auto& p) {
     return p.r == px[0].r && p.g == px[0].g && p.b == px[0].b && p.a == px[0].a;
   });
-  return known[tex.get()] = flat;
+  if (!tex->path.empty()) known[tex->path] = flat;
+  return flat;
 }
 
 class LayoutCheck {
