@@ -282,6 +282,13 @@ TEST_P(ContentLayout, EveryScreenAndDialogFitsItsTextsAndPictures) {
                               900, "the title"));
   Settle();
   check.Check("title");
+  // The mute toggle's toast, and again to leave the sound as it was.
+  for (const char* state : {"sound off toast", "sound on toast"}) {
+    Click("MuteSound");
+    app().Step(30);
+    check.Check(state);
+    app().Step(240);
+  }
   Game::ToSystemMenu();
   WaitDialog("SystemMenu");
   check.Check("system menu");
@@ -355,6 +362,9 @@ TEST_P(ContentLayout, EveryScreenAndDialogFitsItsTextsAndPictures) {
   ASSERT_TRUE(app().StepUntil([&] { return Ready(game().ResultCanvas); }, 1200, "the result screen"));
   Settle();
   check.Check("game over");
+  Click("CanvasResult/Panel/Share");
+  app().Step(30);
+  check.Check("share toast");
 
   EXPECT_GT(check.texts(), 100);
   EXPECT_TRUE(check.problems().empty()) << check.problems().size() << " problems:"
