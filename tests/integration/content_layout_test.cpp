@@ -312,6 +312,12 @@ TEST_P(ContentLayout, EveryScreenAndDialogFitsItsTextsAndPictures) {
   ASSERT_TRUE(app().StepUntil([&] { return Ready(game().PlayingCanvas); }, 300, "the playing screen"));
   Settle();
   check.Check("playing");
+  // A rescue's console line with long figures.
+  Game::extreme = 99;
+  Game::combo = 9;
+  Game::ComboAdd({0.0f, 1.0f, 0.0f});
+  app().Step(30);
+  check.Check("console line");
 
   // The pause menu and its two questions; suspending leads to the title.
   Game::ToPause();
