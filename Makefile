@@ -5,7 +5,7 @@ JOBS   ?= $(shell nproc)
 # Options for make play (empty: the title screen); e.g. ARGS="--stage 2".
 ARGS   ?=
 
-.PHONY: play test bench deps configure build install asan clean
+.PHONY: play test bench perf deps configure build install asan clean
 
 play: build
 	./$(BUILD)/emberfall $(ARGS)
@@ -18,6 +18,10 @@ test: build
 
 bench: build
 	./$(BUILD)/emberfall_bench $(BENCH_ARGS)
+
+# The title in a window against glxgears: start-up, CPU, memory (scripts/perf.sh).
+perf: build
+	./scripts/perf.sh
 
 deps:
 	@./scripts/deps.sh

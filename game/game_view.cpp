@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/audio/audio_table_id.h"
 #include "common/system/localize.h"
 #include "common/system/mui.h"
@@ -16,6 +19,9 @@
 #include "engine/core/debug.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/platform/screen.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
@@ -149,8 +155,21 @@ void ShowTitleLogo() {
   Signboard* s = Sign(Game::scrSignboard[0]);
   if (!s) return;
   s->SetTexture("Title" + common::Localize::footer);
+  auto tex = Resources::Load<Texture2D>("Texture/Signboard/Title" + common::Localize::footer);
   s->Init({0.5f, 3.0f, 0.0f});
-  s->SetScaleFitY(0.35f);
+  // 0.35 of the height; in a narrow (upright) window the width bounds it, so that the
+  // logo's pulse to 1.1 still fits. In a landscape window it stands in the band of the
+  // title's corner buttons (two toggles on the left, settings and quit on the right, about
+  // 150 of the title canvas's 800 x 480 units each side), so it keeps clear of them.
+  const float W = static_cast<float>(Screen::width), H = static_cast<float>(Screen::height);
+  float aspect = tex && tex->height() > 0 ? static_cast<float>(tex->width()) / tex->height() : 2.7f;
+  float widthByHeight = 0.35f * H * aspect;
+  float maxWidth = 0.96f * W;
+  if (W > H) maxWidth = std::min(maxWidth, W - 2.0f * 150.0f * std::sqrt((W / 800.0f) * (H / 480.0f)));
+  if (widthByHeight * 1.1f > maxWidth)
+    s->SetScaleFitX(maxWidth / 1.1f / W);
+  else
+    s->SetScaleFitY(0.35f);
   s->AddFadeIn(0.0f, 1.0f);
   s->AddZoom(0.0f, 3.0f, 2.0f);
   s->AddMove(0.0f, 3.0f, {0.5f, 0.8f, 0.0f}, Signboard::SMOOTH_STEP);

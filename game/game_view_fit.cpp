@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "common/system/localize.h"
 #include "common/system/mui.h"
@@ -243,15 +244,20 @@ void GameFit::LateUpdate() {
   // Everything the layout depends on, as one string: cheap next to a layout pass.
   Camera* cam = Camera::main();
   glm::vec3 cp = cam ? cam->node()->position() : glm::vec3(0.0f);
-  std::string key = fmt::format("{}x{} {} {} {} {} {} {}", Screen::width, Screen::height, cp.x,
-                                cp.y, cp.z, cam ? cam->fieldOfView : 0.0f,
-                                static_cast<int>(common::Localize::language),
-                                common::MUI::screenVersion);
-  key += fmt::format(" {}x{}", Game::sizeX, Game::sizeY);
+  // Written into kept strings, so a frame allocates nothing once they have grown.
+  std::string& key = nextKey_;
+  key.clear();
+  fmt::format_to(std::back_inserter(key), "{}x{} {} {} {} {} {} {} {}x{}", Screen::width,
+                 Screen::height, cp.x, cp.y, cp.z, cam ? cam->fieldOfView : 0.0f,
+                 static_cast<int>(common::Localize::language), common::MUI::screenVersion,
+                 Game::sizeX, Game::sizeY);
   for (const Handle<Node>& h : {Game::txtScore, Game::txtGoal, Game::txtEscape, Game::txtExtreme})
-    if (auto* t = h ? h->GetComponent<Text>() : nullptr) key += "|" + t->text;
+    if (auto* t = h ? h->GetComponent<Text>() : nullptr) {
+      key += '|';
+      key += t->text;
+    }
   if (key == key_) return;
-  key_ = std::move(key);
+  key_.swap(key);
   game_view::LayoutHud();
 }
 

@@ -47,6 +47,7 @@ class GameFit : public ember::Component {
 
  private:
   std::string key_;
+  std::string nextKey_;  // built every frame into kept memory
 };
 
 }  // namespace game

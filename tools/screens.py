@@ -40,8 +40,8 @@ RETURNING = {"AlreadyPlay": 1, "GameSpeed": 0, "ClearedStage": 2, "HighScore_1":
              "RescueNumber_1": 12, "HighScore_2": 3120, "RescueNumber_2": 21}
 
 
-def suspended(score):
-    s = dict(RETURNING)
+def suspended(score, cleared=2):
+    s = dict(RETURNING, ClearedStage=cleared)
     s.update({"Suspended_Stage": SURVIVOR_BOARD, "Suspended_Level": 1, "Suspended_Power": 3,
               "Suspended_Score": score, "Suspended_Escaper": 9})
     return s
@@ -51,9 +51,9 @@ def row(dialog, line, button):
     return "click Dialog_%s/Panel/PanelLine_%02d/Button_%02d" % (dialog, line, button)
 
 
-# (name, settings, script lines with "shot NAME" for a screenshot)
+# (name, settings, frames, script lines with "shot NAME" for a screenshot)
 SEQUENCES = [
-    ("first", {"GameSpeed": 0}, [
+    ("first", {"GameSpeed": 0}, 1700, [
         "wait-scene TITLE", "wait-frames 300", "shot title",
         "click CanvasTitle/Panel/Panels/Panel_01/Button", "wait-frames 200", "shot help_1",
     ] + sum([["click Dialog_Help/Panel/PageNext", "wait-frames 50", "shot help_%d" % p]
@@ -61,12 +61,13 @@ SEQUENCES = [
         "click Dialog_Help/Panel/Close", "wait-scene PLAY", "wait-frames 120", "wait-rest",
         "shot playing",
     ]),
-    ("menus", RETURNING, [
+    ("menus", RETURNING, 2600, [
         "wait-scene TITLE", "wait-frames 300", "shot title_records",
         "key Escape", "wait-frames 60", "shot system_menu",
         row("SystemMenu", 0, 1), "wait-frames 60", "shot reset_record",
         row("ResetRecord", 0, 1), "wait-frames 40",
-        "click CanvasTitle/Panel/Panels/Panel_02/Button", "wait-scene PLAY", "wait-frames 200",
+        "click CanvasTitle/Panel/Panels/Panel_02/Button", "wait-scene PLAY", "wait-frames 300",
+        # The menu button takes clicks once it has unfolded after the opening sign.
         "wait-rest", "click CanvasPlaying/Panel/MenuDL", "wait-scene PAUSE", "wait-frames 60",
         "shot pause",
         "click CanvasPause/Panel/Buttons/GiveUp", "wait-frames 60", "shot confirm_giveup",
@@ -74,7 +75,8 @@ SEQUENCES = [
         "click CanvasPause/Panel/Buttons/Suspend", "wait-frames 60", "shot confirm_suspend",
         row("ConfirmSuspend", 0, 1), "wait-frames 40",
     ]),
-    ("clear", suspended(999), [
+    # Stage 1 not cleared yet, so its clear unlocks stage 2.
+    ("clear", suspended(999, cleared=0), 1500, [
         "wait-scene TITLE", "wait-frames 300", "shot title_resume",
         "click CanvasTitle/Panel/Panels/Panel_01/Button", "wait-frames 60",
         "shot confirm_suspend_clear", row("ConfirmSuspendClear", 0, 1), "wait-frames 40",
@@ -82,20 +84,20 @@ SEQUENCES = [
         "wait-rest", "tap-cell 0 0", "wait-frames 240", "shot stage_clear",
         row("StageClear", 0, 0), "wait-frames 60", "shot unlock",
     ]),
-    ("gameover", suspended(640), [
+    ("gameover", suspended(640), 1700, [
         "wait-scene TITLE", "wait-frames 120", "click CanvasTitle/Panel/Button_Suspend",
         "wait-scene PLAY", "wait-frames 200", "wait-rest", "tap-cell 0 2",
-        "wait-scene GAMEOVER", "wait-frames 120", "shot game_over_sign", "wait-frames 330",
+        "wait-scene GAMEOVER", "wait-frames 210", "shot game_over_sign", "wait-frames 240",
         "shot game_over", "click CanvasResult/Panel/Back", "wait-scene TITLE",
         "wait-frames 300", "shot title_new_record",
     ]),
-    ("review", dict(RETURNING, CountForReview=1), [
+    ("review", dict(RETURNING, CountForReview=1), 400, [
         "wait-scene TITLE", "wait-frames 200", "shot review",
     ]),
 ]
 
 
-def run(exe, lang, size, name, settings, lines, work):
+def run(exe, lang, size, name, settings, frames, lines, work):
     data = os.path.join(work, "%s_%s" % (lang, name))
     os.makedirs(data, exist_ok=True)
     with open(os.path.join(data, "prefs.json"), "w") as f:
@@ -113,17 +115,21 @@ def run(exe, lang, size, name, settings, lines, work):
         f.write("\n".join(script) + "\n")
     env = dict(os.environ, EMBERFALL_RENDER="offscreen")
     cmd = [exe, "--headless", "--seed", "7", "--language", lang, "--window", size, "--data-dir",
-           data, "--script", path, "--frames", "9000", "--log", os.path.join(data, "log.txt")]
+           data, "--script", path, "--frames", str(frames), "--log", os.path.join(data, "log.txt")]
     subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    timeout=1200, check=False)
-    got = []
+    got, missing = [], False
     for shot in shots:
         png = os.path.join(data, shot + ".png")
         if os.path.exists(png):
             got.append((shot, png))
         else:
-            print("screens: %s %s: no '%s' (see %s/log.txt)" % (lang, name, shot, data),
-                  file=sys.stderr)
+            missing = True
+            print("screens: %s %s: no '%s'" % (lang, name, shot), file=sys.stderr)
+    if missing and os.path.exists(os.path.join(data, "log.txt")):
+        with open(os.path.join(data, "log.txt")) as f:
+            tail = [line for line in f if "error" in line or "warn" in line][-6:]
+        sys.stderr.write("".join(tail))
     return got
 
 
@@ -164,10 +170,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="emberfall-screens-") as work:
         for lang in LANGUAGES:
             os.makedirs(os.path.join(args.out, lang), exist_ok=True)
-            for name, settings, lines in SEQUENCES:
+            for name, settings, frames, lines in SEQUENCES:
                 if only and name not in only:
                     continue
-                for shot, png in run(args.exe, lang, args.window, name, settings, lines, work):
+                for shot, png in run(args.exe, lang, args.window, name, settings, frames, lines,
+                                     work):
                     img = save_small(png, os.path.join(args.out, lang, shot + ".jpg"))
                     entries.append(("%s %s" % (lang[:2], shot), img))
     if entries and not only:

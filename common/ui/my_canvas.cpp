@@ -1,5 +1,5 @@
 // The menu canvas: creation, the result protocol, modes and the group operations on its
-// system buttons. Set-up from button spec strings is in my_canvas_setup.cpp, the
+// system buttons. Set-up from button lists is in my_canvas_setup.cpp, the
 // per-frame fades and effects in my_canvas_anim.cpp.
 #include "common/ui/my_canvas.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/routine/my_array.h"
+#include "common/ui/button_list_parser.h"
 #include "common/ui/click_receiver.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -28,22 +29,22 @@ class MyButton;
 class MySelecter;
 
 // The root of every menu and dialog: fades its "Panel" in and out, localizes the texts
-// and pictures under it, builds a dialog's rows of buttons from button spec strings, and
+// and pictures under it, builds a dialog's rows of buttons from button lists, and
 // keeps the name of the last pressed button for its owner to poll once a frame
 // (MenuUpdate). Every timer runs in real time (frame time ÷ time scale).
 class MyCanvas : public ember::Component, public ClickReceiver {
   EMBER_COMPONENT(MyCanvas)
  public:
   enum class MODE { STANDBY = 0, FADE_IN = 1, INPUT = 2, FADE_OUT = 3 };
-  enum class ICON { NON = 0, LEFT = 1, RIGHT = 2, LEFT_RIGHT = 3, CENTER = 4 };
+  using ICON = ButtonListParser::ICON;  // NON, LEFT, RIGHT, LEFT_RIGHT, CENTER
   enum class FADE_EFFECT { NOP = 0, ZOOM = 1, POPUP = 2 };
   enum EFFECT : int { NOP = 0, SWING = 1, BUBBLE = 2, SWING_BUBBLE = 3, SWELL = 4, SWING_SWELL = 5 };
   enum TRANS : int { TRANS_NOP = 0, TRANS_MOVE = 1, TRANS_ROTATE = 2, TRANS_ZOOM = 4 };
   static constexpr float SCREEN_CANCEL_DELAY = 1.5f;
-  static constexpr int MAX_LINES = 10;
+  static constexpr int MAX_LINES = ButtonListParser::MAX_LINES;
   static constexpr int MAX_BUTTONS = 20;  // "Button_00".."Button_19" report clicks
   static constexpr int PAD_MAP_SIZE = 20;
-  static constexpr int SEPARATOR_HEIGHT = 10;
+  static constexpr int SEPARATOR_HEIGHT = ButtonListParser::SEPARATOR_HEIGHT;
   // The buttons the canvas shows, hides, folds and pulls up together.
   static const std::array<const char*, 30> SYSTEM_BUTTONS;
 
@@ -61,24 +62,13 @@ class MyCanvas : public ember::Component, public ClickReceiver {
   std::string lastPushButton;
   float lastValue = 0.0f;
 
-  // --- button spec strings ------------------------------------------------------------
-  // One entry read: icon prefix, key, label mark "_", height "(n)" and line end "|".
-  struct ButtonSpec {
-    std::string key;
-    std::string caption;  // localized key (the key itself without a translation)
-    ICON icon = ICON::NON;
-    bool label = false;
-    bool lineEnd = false;
-    bool separator = false;
-    int line = 0;  // the line the entry lands in
-  };
-  struct ButtonSpecList {
-    std::vector<ButtonSpec> entries;
-    std::array<int, MAX_LINES> lineEntries{};  // entries per line
-    std::array<int, MAX_LINES> lineHeight{};   // preferred height, 0 = none
-  };
-  // Reads the entries; a malformed entry is logged and read as well as it can be.
-  static ButtonSpecList ReadButtonSpecs(const std::vector<std::string>& btn);
+  // --- button lists ------------------------------------------------------------
+  // One entry read, and the entries with their lines (ButtonListParser).
+  using ButtonEntry = ButtonListParser::Entry;
+  using ButtonList = ButtonListParser::List;
+  // Reads the entries with their captions; a malformed entry is logged and read as well as
+  // it can be.
+  static ButtonList ReadButtonList(const std::vector<std::string>& btn);
   // The picture under "Texture/Button/" of an icon entry's key.
   static std::string IconPicture(const std::string& key);
 
@@ -142,7 +132,7 @@ class MyCanvas : public ember::Component, public ClickReceiver {
  private:
   void Create();
   void TakeFirstFrameState();
-  void BuildRows(const ButtonSpecList& specs);
+  void BuildRows(const ButtonList& parsed);
   void BuildPadMap();
   void SetMessage(const std::string& mes);
   void ReLocalize();

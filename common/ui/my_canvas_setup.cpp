@@ -1,4 +1,4 @@
-// Menu canvas set-up: button spec strings, the rows of a dialog, its message, icons, the
+// Menu canvas set-up: button lists, the rows of a dialog, its message, icons, the
 // pad map and localization of texts and pictures.
 #include <fmt/format.h>
 
@@ -53,91 +53,16 @@ bool TextureExists(const std::string& path) {
 
 }  // namespace
 
-// --- button spec strings ----------------------------------------------------------------
+// --- button lists ----------------------------------------------------------------
 
-MyCanvas::ButtonSpecList MyCanvas::ReadButtonSpecs(const std::vector<std::string>& btn) {
-  ButtonSpecList list;
-  int line = 0;
-  int col = 0;
-  bool tooMany = false;
-  auto count = [&](ButtonSpec& e) {
-    e.line = line;
-    if (line < MAX_LINES) {
-      ++list.lineEntries[line];
-    } else if (!tooMany) {
-      tooMany = true;
-      Debug::LogError("MyCanvas: the button list has more than {} lines; '{}' and later are not shown",
-                      MAX_LINES, e.key.empty() && e.separator ? "-" : e.key);
-    }
-  };
-  for (const std::string& raw : btn) {
-    ButtonSpec e;
-    if (raw == "-") {
-      if (col > 0) {
-        Debug::LogWarning("MyCanvas: a separator must stand alone in its line; the line before it "
-                          "ends there");
-        ++line;
-        col = 0;
-      }
-      e.separator = true;
-      e.lineEnd = true;
-      count(e);
-      if (line < MAX_LINES) list.lineHeight[line] = SEPARATOR_HEIGHT;
-      list.entries.push_back(std::move(e));
-      ++line;
-      continue;
-    }
-    std::string t = raw;
-    int height = 0;
-    if (!t.empty() && t.back() == '|') {
-      e.lineEnd = true;
-      t.pop_back();
-      size_t close = t.size();
-      if (close > 0 && t[close - 1] == ')') {
-        size_t open = t.rfind('(', close - 1);
-        if (open != std::string::npos && close - 1 > open + 1) {
-          const char* first = t.data() + open + 1;
-          const char* last = t.data() + close - 1;
-          auto [ptr, ec] = std::from_chars(first, last, height);
-          if (ec != std::errc() || ptr != last || height < 0 || height > 4096) {
-            Debug::LogError("MyCanvas: button entry '{}': the line height '{}' is not a number "
-                            "from 0 to 4096; ignored",
-                            raw, std::string(first, last));
-            height = 0;
-          }
-          t.erase(open);
-        }
-      }
-    }
-    if (!t.empty()) {
-      switch (t.front()) {
-        case '#': e.icon = ICON::LEFT_RIGHT; break;
-        case '@': e.icon = ICON::CENTER; break;
-        case '{': e.icon = ICON::LEFT; break;
-        case '}': e.icon = ICON::RIGHT; break;
-        default: break;
-      }
-      if (e.icon != ICON::NON) t.erase(0, 1);
-    }
-    if (!t.empty() && t.back() == '_') {
-      e.label = true;
-      t.pop_back();
-    }
-    if (t.empty()) Debug::LogWarning("MyCanvas: button entry '{}' has no key", raw);
-    e.key = t;
-    if (e.icon != ICON::CENTER) {
-      e.caption = Localize::GetText(e.key);
-      if (e.caption.empty()) e.caption = e.key;
-    }
-    count(e);
-    if (e.lineEnd && height > 0 && line < MAX_LINES) list.lineHeight[line] = height;
-    list.entries.push_back(std::move(e));
-    if (list.entries.back().lineEnd) {
-      ++line;
-      col = 0;
-    } else {
-      ++col;
-    }
+MyCanvas::ButtonList MyCanvas::ReadButtonList(const std::vector<std::string>& btn) {
+  ButtonListParser::Warnings warnings;
+  ButtonList list = ButtonListParser::Read(btn, warnings);
+  for (const std::string& w : warnings) Debug::LogWarning("MyCanvas: {}", w);
+  for (ButtonEntry& e : list.entries) {
+    if (e.separator || e.icon == ICON::CENTER) continue;
+    e.caption = Localize::GetText(e.key);
+    if (e.caption.empty()) e.caption = e.key;
   }
   return list;
 }
@@ -164,9 +89,9 @@ void MyCanvas::Setup(const std::string& mes, const std::vector<std::string>& btn
     return;
   }
   if (doLocalize) LocalizeTextComponent(*node(), true);
-  ButtonSpecList specs = ReadButtonSpecs(btn);
+  ButtonList parsed = ReadButtonList(btn);
   SetMessage(mes);
-  BuildRows(specs);
+  BuildRows(parsed);
   BuildPadMap();
   mode = MODE::FADE_IN;
   count = 0.0f;
@@ -205,13 +130,13 @@ void MyCanvas::SetMessage(const std::string& mes) {
   if (image) image->SetActive(false);
 }
 
-void MyCanvas::BuildRows(const ButtonSpecList& specs) {
+void MyCanvas::BuildRows(const ButtonList& parsed) {
   std::array<bool, MAX_LINES> used{};
   int j = 0;
   int col = 0;
   int lastLine = -1;
   bool overLimit = false;
-  for (const ButtonSpec& e : specs.entries) {
+  for (const ButtonEntry& e : parsed.entries) {
     if (e.line != lastLine) col = 0;
     lastLine = e.line;
     // An entry whose line has no row is skipped and takes no number; the lines after it
@@ -226,10 +151,10 @@ void MyCanvas::BuildRows(const ButtonSpecList& specs) {
     }
     if (col == 0) {
       used[e.line] = true;
-      const int height = specs.lineHeight[e.line];
+      const int height = parsed.lineHeight[e.line];
       LayoutElement* layout = row->GetComponent<LayoutElement>();
       if (height > 0 && layout) layout->preferredHeight = static_cast<float>(height);
-      for (int n = 1; n < specs.lineEntries[e.line]; ++n) {
+      for (int n = 1; n < parsed.lineEntries[e.line]; ++n) {
         Node* copy = Clone(*first, row);
         if (!copy) break;
         copy->name = "Button_" + TwoDigits(j + n);

@@ -45,12 +45,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& file,
   clip->frequency = info.samplerate;
   clip->frames_ = static_cast<long>(info.frames);
   clip->file_ = file;
+  clip->held_ = false;
   return clip;
 }
 
 void AudioClip::Decode() const {
-  std::string file = std::move(file_);
-  file_.clear();
+  held_ = true;
+  const std::string& file = file_;
   SF_INFO info{};
   SNDFILE* snd = sf_open(file.c_str(), SFM_READ, &info);
   if (!snd) {
@@ -73,8 +74,14 @@ void AudioClip::Decode() const {
 }
 
 const std::vector<int16_t>& AudioClip::data() const {
-  if (!file_.empty()) Decode();
+  if (!held_) Decode();
   return data_;
+}
+
+void AudioClip::ReleaseData() const {
+  if (file_.empty() || !held_) return;
+  std::vector<int16_t>().swap(data_);
+  held_ = false;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<int16_t> data,

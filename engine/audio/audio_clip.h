@@ -25,6 +25,13 @@ class AudioClip : public Resource {
   // Interleaved frames. A clip loaded from a file reads only the file's header at load
   // time and decodes on first use, so starting the game does not decode every track.
   const std::vector<int16_t>& data() const;
+  // Frees the decoded samples of a clip loaded from a file (the next data() decodes it
+  // again); a clip made in memory keeps them. Back ends call it once they hold a copy.
+  void ReleaseData() const;
+  bool DataHeld() const { return held_; }
+  // The file a loaded clip decodes from (empty for clips made in memory); long clips are
+  // streamed from it instead of decoded whole.
+  const std::string& SourceFile() const { return file_; }
 
   // Frames per channel.
   long samples() const { return frames_; }
@@ -47,7 +54,8 @@ class AudioClip : public Resource {
   void Decode() const;
 
   mutable std::vector<int16_t> data_;
-  mutable std::string file_;  // still to decode when not empty
+  std::string file_;           // where a loaded clip's samples come from
+  mutable bool held_ = true;   // data_ is decoded (always, for clips made in memory)
   long frames_ = 0;
 };
 

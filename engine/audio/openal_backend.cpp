@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +37,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const char* deviceName) {
                       static_cast<unsigned>(alcGetError(nullptr)));
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // No effect sends: the game uses no effects, and each send costs every one of the 256
+  // voices OpenAL Soft readies at creation its own buffers (0.75 MB in all).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     Debug::LogWarning("Audio: OpenAL could not create a context (error {:#x})",
                       static_cast<unsigned>(alcGetError(device)));
@@ -55,6 +60,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const char* deviceName) {
 }
 
 OpenAlBackend::~OpenAlBackend() {
+  while (!streams_.empty()) EndStream(streams_.begin()->first);
   for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
   buffers_.clear();
   alcMakeContextCurrent(nullptr);
@@ -77,6 +83,7 @@ unsigned OpenAlBackend::CreateVoice() {
 
 void OpenAlBackend::DestroyVoice(unsigned voice) {
   ALuint src = voice;
+  EndStream(voice);
   alSourceStop(src);
   alSourcei(src, AL_BUFFER, 0);
   alDeleteSources(1, &src);
@@ -92,6 +99,8 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
   const std::vector<int16_t>& pcm = clip.data();
   alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                clip.frequency);
+  // OpenAL keeps its own copy; a clip from a file drops the decoded samples until asked again.
+  clip.ReleaseData();
   if (alGetError() != AL_NO_ERROR) {
     Debug::LogError("Audio: OpenAL refused the clip {}", clip.name);
     alDeleteBuffers(1, &buffer);
@@ -105,6 +114,10 @@ void OpenAlBackend::Start(unsigned voice, const AudioClip& clip, float offset,
                           const VoiceParams& params) {
   ALuint src = voice;
   alSourceStop(src);
+  EndStream(voice);
+  if (!clip.SourceFile().empty() && clip.length() > kStreamSeconds &&
+      StartStream(voice, clip, offset, params))
+    return;
   ALuint buffer = BufferFor(clip);
   if (buffer == 0) return;
   alSourcei(src, AL_BUFFER, static_cast<ALint>(buffer));
@@ -119,8 +132,116 @@ void OpenAlBackend::SetParams(unsigned voice, const VoiceParams& params) {
   alSourcef(src, AL_GAIN, params.gain);
   // AL pitch must be positive; a held source (pitch 0) is kept as good as still.
   alSourcef(src, AL_PITCH, std::max(params.pitch, 0.0001f));
-  alSourcei(src, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
   PlacePan(src, params.pan);
+  auto it = streams_.find(voice);
+  if (it == streams_.end()) {
+    alSourcei(src, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+    return;
+  }
+  // A stream loops by reading on from the start; the AL source itself never loops.
+  it->second->loop = params.loop;
+  ServiceStream(voice, *it->second);
+}
+
+bool OpenAlBackend::StartStream(unsigned voice, const AudioClip& clip, float offset,
+                                const VoiceParams& params) {
+  SF_INFO info{};
+  SNDFILE* snd = sf_open(clip.SourceFile().c_str(), SFM_READ, &info);
+  if (!snd) {
+    Debug::LogError("Audio: cannot stream {} ({})", clip.SourceFile(), sf_strerror(nullptr));
+    return false;
+  }
+  if (info.channels != clip.channels) {  // the file changed under us
+    sf_close(snd);
+    return false;
+  }
+  sf_command(snd, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  auto s = std::make_unique<Stream>();
+  s->file = snd;
+  s->channels = info.channels;
+  s->frequency = info.samplerate;
+  s->frames = std::min<long>(clip.samples(), static_cast<long>(info.frames));
+  s->loop = params.loop;
+  s->position = std::clamp(static_cast<long>(offset * static_cast<float>(s->frequency)), 0L,
+                           std::max(0L, s->frames - 1));
+  if (s->position > 0) sf_seek(snd, s->position, SEEK_SET);
+  alGetError();
+  alGenBuffers(kStreamBuffers, s->buffers);
+  if (alGetError() != AL_NO_ERROR) {
+    sf_close(snd);
+    return false;
+  }
+  ALuint src = voice;
+  alSourcei(src, AL_BUFFER, 0);
+  alSourcei(src, AL_LOOPING, AL_FALSE);
+  for (unsigned buffer : s->buffers)
+    if (Refill(voice, *s, buffer)) alSourceQueueBuffers(src, 1, &buffer);
+  streams_[voice] = std::move(s);
+  attached_[voice] = nullptr;  // no clip buffer on the source
+  SetParams(voice, params);
+  alSourcePlay(src);
+  return true;
+}
+
+// Decodes the next quarter second into buffer; false when nothing is left to queue.
+bool OpenAlBackend::Refill(unsigned, Stream& s, unsigned buffer) {
+  if (s.ended) return false;
+  const long want = std::max(1, s.frequency / 4);
+  s.scratch.resize(static_cast<size_t>(want) * s.channels);
+  long got = 0;
+  auto* snd = static_cast<SNDFILE*>(s.file);
+  while (got < want) {
+    if (s.position >= s.frames) {
+      if (!s.loop || s.frames <= 0) break;
+      sf_seek(snd, 0, SEEK_SET);
+      s.position = 0;
+    }
+    const long n = std::min(want - got, s.frames - s.position);
+    const sf_count_t read = sf_readf_short(snd, s.scratch.data() + got * s.channels, n);
+    if (read <= 0) {  // a short file plays its missing frames as silence
+      std::fill(s.scratch.begin() + got * s.channels, s.scratch.begin() + (got + n) * s.channels,
+                int16_t{0});
+      sf_seek(snd, s.position + n, SEEK_SET);
+    }
+    got += n;
+    s.position += n;
+  }
+  if (got == 0) {
+    s.ended = true;
+    return false;
+  }
+  alBufferData(buffer, s.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.scratch.data(),
+               static_cast<ALsizei>(got * s.channels * static_cast<long>(sizeof(int16_t))),
+               s.frequency);
+  return true;
+}
+
+void OpenAlBackend::ServiceStream(unsigned voice, Stream& s) {
+  ALuint src = voice;
+  ALint processed = 0;
+  alGetSourcei(src, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(src, 1, &buffer);
+    if (Refill(voice, s, buffer)) alSourceQueueBuffers(src, 1, &buffer);
+  }
+  // A long frame (a hidden window, a hitch) can drain the queue: the device stops the
+  // source, and it goes on from the next buffer.
+  ALint state = 0, queued = 0;
+  alGetSourcei(src, AL_SOURCE_STATE, &state);
+  alGetSourcei(src, AL_BUFFERS_QUEUED, &queued);
+  if (state == AL_STOPPED && queued > 0) alSourcePlay(src);
+}
+
+void OpenAlBackend::EndStream(unsigned voice) {
+  auto it = streams_.find(voice);
+  if (it == streams_.end()) return;
+  ALuint src = voice;
+  alSourceStop(src);
+  alSourcei(src, AL_BUFFER, 0);  // unqueues every buffer
+  alDeleteBuffers(kStreamBuffers, it->second->buffers);
+  sf_close(static_cast<SNDFILE*>(it->second->file));
+  streams_.erase(it);
 }
 
 void OpenAlBackend::Pause(unsigned voice) {
@@ -135,6 +256,7 @@ void OpenAlBackend::Resume(unsigned voice) {
 
 void OpenAlBackend::Stop(unsigned voice) {
   alSourceStop(voice);
+  EndStream(voice);  // a stopped stream starts afresh when played again
 }
 
 void OpenAlBackend::ForgetClip(const AudioClip& clip) {

@@ -147,12 +147,15 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   // Callbacks may change this node's components or children, so walk snapshots and
-  // skip what has gone since.
-  std::vector<Handle<Component>> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.emplace_back(c.get());
-  for (auto& h : comps) {
-    Component* c = h.Get();
+  // skip what has gone since. The snapshots share one stack each (nested calls push past
+  // the end and pop back; entries are read by index), so switching nodes never allocates
+  // once the stacks have grown.
+  static std::vector<Handle<Component>> compStack;
+  const size_t compBase = compStack.size();
+  for (auto& c : components_) compStack.emplace_back(c.get());
+  const size_t compEnd = compStack.size();
+  for (size_t i = compBase; i < compEnd; ++i) {
+    Component* c = compStack[i].Get();
     if (!c || c->destroyRequested_ || activeInHierarchy_ != now) continue;
     if (now) {
       if (!c->awoken_) {
@@ -169,13 +172,16 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
       c->OnDisable();
     }
   }
+  compStack.resize(compBase);
   if (activeInHierarchy_ != now) return;  // a callback toggled us again; it handled children
-  std::vector<Handle<Node>> kids;
-  kids.reserve(children_.size());
-  for (auto& child : children_) kids.emplace_back(child.get());
-  for (auto& h : kids)
-    if (Node* child = h.Get(); child && child->parent_ == this)
+  static std::vector<Handle<Node>> kidStack;
+  const size_t kidBase = kidStack.size();
+  for (auto& child : children_) kidStack.emplace_back(child.get());
+  const size_t kidEnd = kidStack.size();
+  for (size_t i = kidBase; i < kidEnd; ++i)
+    if (Node* child = kidStack[i].Get(); child && child->parent_ == this)
       child->UpdateActiveInHierarchy(activeInHierarchy_);
+  kidStack.resize(kidBase);
 }
 
 void Node::MarkActiveInHierarchy(bool parentActive) {

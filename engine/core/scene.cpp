@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
+#include "engine/core/frame_tools.h"
 
 namespace ember {
 
@@ -266,7 +267,8 @@ void Scene::BeginFrame() {
   for (Component* c : added_)
     if (!c->destroyRequested_) components_.push_back(c);
   added_.clear();
-  std::stable_sort(components_.begin(), components_.end(), Before);
+  // In place: the list is sorted but for the few joining at its end.
+  InsertionSort(components_.begin(), components_.end(), Before);
 }
 
 void Scene::RunPendingStarts() {
@@ -275,10 +277,7 @@ void Scene::RunPendingStarts() {
   // Components created by a Start wait for the next frame.
   startBatch_.clear();
   startBatch_.swap(pendingStart_);
-  // Components waiting on an inactive node come back every frame, already in order:
-  // stable_sort would take a heap buffer each time.
-  if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), Before))
-    std::stable_sort(startBatch_.begin(), startBatch_.end(), Before);
+  InsertionSort(startBatch_.begin(), startBatch_.end(), Before);
   for (size_t i = 0; i < startBatch_.size(); ++i) {
     Component* c = startBatch_[i];
     if (c->destroyRequested_ || c->started_) continue;

@@ -130,7 +130,13 @@ struct WakeCallback : btBroadphaseAabbCallback {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (3.6 MB
+  // resident from the start); a board of 80 blocks has a few hundred pairs. More than the
+  // pool holds still works: Bullet then allocates each one on its own.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -660,18 +666,23 @@ void PhysicsWorld::CollectContacts(float stepSeconds) {
     const btCollisionObject* b = m->getBody1();
     if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
     uint64_t key = PairKey(a->getUserIndex2(), b->getUserIndex2());
-    auto it = touching_.find(key);
-    if (it != touching_.end()) {
-      it->second.lastStep = steps_;
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const TouchingPair& p, uint64_t k) { return p.key < k; });
+    if (it != touching_.end() && it->key == key) {
+      it->lastStep = steps_;
       continue;
     }
     bool touching = false;
     for (int j = 0; j < count; ++j)
       touching = touching || m->getContactPoint(j).getDistance() <= kTouchDistance;
     if (!touching) continue;
-    touching_.emplace(key, TouchingPair{steps_});
+    touching_.insert(it, TouchingPair{key, steps_});
 
-    PendingContact contact;
+    if (contactCount_ == contacts_.size()) contacts_.emplace_back();
+    PendingContact& contact = contacts_[contactCount_++];
+    contact.contacts.clear();
+    contact.bodyA = nullptr;
+    contact.bodyB = nullptr;
     contact.a = ColliderOf(a, -1);
     contact.b = ColliderOf(b, -1);
     if (a->getUserIndex() == kBodyTag) contact.bodyA = static_cast<Rigidbody*>(a->getUserPointer());
@@ -686,55 +697,59 @@ void PhysicsWorld::CollectContacts(float stepSeconds) {
       contact.contacts.push_back({ToGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
                                   ToGlm(p.m_normalWorldOnB)});
     }
-    contacts_.push_back(std::move(contact));
   }
   // Pairs without points for long enough have separated.
   int grace = static_cast<int>(std::ceil(kSeparationSeconds / std::max(stepSeconds, 1e-4f)));
-  std::erase_if(touching_, [this, grace](const auto& entry) {
-    return steps_ - entry.second.lastStep > grace;
-  });
+  std::erase_if(touching_, [this, grace](const TouchingPair& p) { return steps_ - p.lastStep > grace; });
 }
 
 void PhysicsWorld::ForgetPairsOf(int id) {
   if (id == 0) return;
-  std::erase_if(touching_, [id](const auto& entry) {
-    return static_cast<int>(entry.first >> 32) == id ||
-           static_cast<int>(entry.first & 0xffffffffu) == id;
+  std::erase_if(touching_, [id](const TouchingPair& p) {
+    return static_cast<int>(p.key >> 32) == id || static_cast<int>(p.key & 0xffffffffu) == id;
   });
 }
 
 void PhysicsWorld::DeliverContacts(Scene* scene) {
-  if (contacts_.empty()) return;
+  if (contactCount_ == 0) return;
   if (!scene) scene = Scene::Current();
-  delivering_.clear();
   delivering_.swap(contacts_);
-  for (PendingContact& contact : delivering_) {
+  const size_t count = contactCount_;
+  contactCount_ = 0;
+  for (size_t i = 0; i < count; ++i) {
+    PendingContact& contact = delivering_[i];
     if (!scene) break;
     // A handler earlier in the list may have destroyed either party.
     Collider* a = contact.a.Get();
     Collider* b = contact.b.Get();
     if (!a || !b) continue;
-    Collision toA;
+    Collision& toA = collisionA_;
     toA.node = b->node();
     toA.collider = b;
     toA.rigidbody = contact.bodyB.Get();
     toA.relativeVelocity = contact.relativeVelocity;
-    toA.contacts = contact.contacts;
+    toA.contacts.assign(contact.contacts.begin(), contact.contacts.end());
     scene->DispatchCollision(a->node(), toA);
 
     a = contact.a.Get();
     b = contact.b.Get();
     if (!a || !b) continue;
-    Collision toB;
+    Collision& toB = collisionB_;
     toB.node = a->node();
     toB.collider = a;
     toB.rigidbody = contact.bodyA.Get();
     toB.relativeVelocity = -contact.relativeVelocity;
-    toB.contacts = std::move(contact.contacts);
+    toB.contacts.assign(contact.contacts.begin(), contact.contacts.end());
     for (ContactPoint& p : toB.contacts) p.normal = -p.normal;
     scene->DispatchCollision(b->node(), toB);
   }
-  delivering_.clear();
+  // Handles let go of the parties; the entries stay for their memory.
+  for (size_t i = 0; i < count; ++i) {
+    delivering_[i].a = nullptr;
+    delivering_[i].b = nullptr;
+    delivering_[i].bodyA = nullptr;
+    delivering_[i].bodyB = nullptr;
+  }
 }
 
 // --- waking -------------------------------------------------------------------------------

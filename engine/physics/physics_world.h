@@ -68,6 +68,7 @@ class PhysicsWorld {
 
  private:
   struct TouchingPair {
+    uint64_t key = 0;
     int lastStep = 0;  // the last step Bullet had points for the pair
   };
   struct PendingContact {
@@ -105,9 +106,13 @@ class PhysicsWorld {
   bool structureDirty_ = false;       // something waits in Flush
   bool changed_ = false;              // something moved or changed since the last step
 
-  std::unordered_map<uint64_t, TouchingPair> touching_;
+  // Sorted by key. The contact lists are pools: entries past the count keep their point
+  // lists' memory for the next touches, so landing blocks allocate nothing.
+  std::vector<TouchingPair> touching_;
   std::vector<PendingContact> contacts_;
   std::vector<PendingContact> delivering_;
+  size_t contactCount_ = 0;
+  Collision collisionA_, collisionB_;
 
   double accumulator_ = 0.0;
   double simulated_ = 0.0;

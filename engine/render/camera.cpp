@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/frame_tools.h"
 #include "engine/core/scene.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_registry.h"
@@ -11,19 +12,27 @@
 using namespace ember;
 
 Camera* Camera::main() {
-  auto cameras = allCameras();
+  // Asked many times a frame: walks a kept list instead of building one.
+  static std::vector<Camera*> cameras;
+  AllCameras(cameras);
   for (auto* c : cameras)
     if (c->isMain) return c;
   return cameras.empty() ? nullptr : cameras.front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  Scene* scene = Scene::Current();
-  if (!scene) return {};
-  auto cameras = RenderRegistry<Camera>::Collect(scene);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> cameras;
+  AllCameras(cameras);
   return cameras;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  Scene* scene = Scene::Current();
+  if (!scene) return;
+  RenderRegistry<Camera>::Collect(scene, out);
+  InsertionSort(out.begin(), out.end(),
+                [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 float Camera::pixelWidth() const {

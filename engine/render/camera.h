@@ -40,6 +40,8 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras on active nodes, sorted by depth.
   static std::vector<Camera*> allCameras();
+  // The same into a list the caller keeps.
+  static void AllCameras(std::vector<Camera*>& out);
 
   float pixelWidth() const;
   float pixelHeight() const;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
+#include "engine/core/frame_tools.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -25,6 +26,9 @@ namespace {
 
 // Per-instance data arrives as attributes, so a run of meshes sharing a texture is
 // one draw call.
+// The built-in meshes are flat (a cube's faces, a quad), so the light is the same over a
+// face: it is worked out per vertex and the fragment shader only samples and tints. On a
+// software rasteriser that halves the cost of every mesh pixel.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -34,34 +38,30 @@ layout(location = 7) in mat3 iNormal;   // 7..9
 layout(location = 10) in vec4 iTint;
 layout(location = 11) in vec4 iUvST;
 layout(location = 12) in float iLit;
-out vec3 vNormal;
+uniform vec3 uLightDir;
 out vec2 vUv;
-out vec4 vTint;
-flat out float vLit;
+out vec4 vColor;
 void main() {
   gl_Position = iMvp * vec4(aPos, 1.0);
-  vNormal = iNormal * aNormal;
   vUv = aUv * iUvST.xy + iUvST.zw;
-  vTint = iTint;
-  vLit = iLit;
+  float light = 1.0;
+  if (iLit > 0.5) {
+    vec3 n = iNormal * aNormal;
+    float len = length(n);
+    float d = len > 0.0 ? max(dot(n / len, -uLightDir), 0.0) : 0.0;
+    light = 0.45 + 0.55 * d;
+  }
+  vColor = vec4(iTint.rgb * light, iTint.a);
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vTint;
-flat in float vLit;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTex, vUv) * vTint;
-  if (vLit > 0.5) {
-    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    c.rgb *= 0.45 + 0.55 * d;
-  }
-  fragColor = c;
+  fragColor = texture(uTex, vUv) * vColor;
 }
 )";
 
@@ -70,7 +70,7 @@ void main() {
 // with several textures uses the multi-texture one, whose if-chain (GLSL 3.30 indexes
 // sampler arrays by constants only) costs a software rasteriser every branch, so it is
 // kept to the batches that need it.
-const int kSlots = 8;
+const int kSlots = GlRenderer::kSlots;
 
 const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -120,13 +120,7 @@ std::string SpriteFragment(int slots) {
   return "#version 330 core\n#define SLOTS " + std::to_string(slots) + "\n" + kSpriteFragmentBody;
 }
 
-struct MeshInstance {
-  glm::mat4 mvp;
-  glm::mat3 normal;
-  glm::vec4 tint;
-  glm::vec4 uvST;
-  float lit;
-};
+using MeshInstance = GlMeshInstance;
 
 // The key light: from above, left and behind the camera, which looks along +z.
 const glm::vec3 kLightDir = glm::normalize(glm::vec3(0.35f, -0.6f, 0.7f));
@@ -436,6 +430,8 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
     e.version = texture->Version();
     texture->gpuId = e.id;
     texture->gpuVersion = e.version;
+    // The driver holds its own copy now; a picture that can be decoded again lets go of ours.
+    texture->ReleasePixels();
   }
   if (upload || e.filter != texture->filterMode || e.wrap != texture->wrapMode) {
     e.filter = texture->filterMode;
@@ -474,15 +470,15 @@ void GlRenderer::RenderScene(const Scene& scene, int width, int height) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  std::vector<Camera*> cameras = Camera::allCameras();
+  Camera::AllCameras(cameras_);
   // Black where no camera draws; skipped when the first camera clears the whole screen.
-  const Camera* first = cameras.empty() ? nullptr : cameras.front();
+  const Camera* first = cameras_.empty() ? nullptr : cameras_.front();
   if (!first || first->clearFlags != CameraClearFlags::SolidColor ||
       first->rect != glm::vec4(0, 0, 1, 1)) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const Camera* camera : cameras) DrawCamera(*camera, scene);
+  for (const Camera* camera : cameras_) DrawCamera(*camera, scene);
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
@@ -511,13 +507,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
 
   // Meshes: opaque first (grouped by mesh and texture), then transparent from far to
   // near (neighbours that match share a draw).
-  struct Item {
-    const MeshRenderer* renderer;
-    const Material* material;
-    float distance;
-  };
-  std::vector<Item> opaque, transparent;
-  for (const MeshRenderer* r : RenderRegistry<MeshRenderer>::Collect(&scene)) {
+  using Item = MeshItem;
+  std::vector<Item>& opaque = opaque_;
+  std::vector<Item>& transparent = transparent_;
+  opaque.clear();
+  transparent.clear();
+  RenderRegistry<MeshRenderer>::Collect(&scene, meshRenderers_);
+  for (const MeshRenderer* r : meshRenderers_) {
     const Material& m = r->DrawnMaterial();
     Item item{r, &m, glm::dot(r->node()->position() - camPos, camForward)};
     (m.IsTransparent() ? transparent : opaque).push_back(item);
@@ -526,13 +522,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
     return a.material->mainTexture.get() < b.material->mainTexture.get();
   });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  InsertionSort(transparent.begin(), transparent.end(),
+                [](const Item& a, const Item& b) { return a.distance > b.distance; });
   glUseProgram(meshProgram_);
   glUniform1i(uMeshTex_, 0);
   glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
   glActiveTexture(GL_TEXTURE0);
-  std::vector<MeshInstance> batch;
+  std::vector<MeshInstance>& batch = instances_;
   auto drawRuns = [&](const std::vector<Item>& items, bool blended) {
     for (size_t i = 0; i < items.size();) {
       const Item& first = items[i];
@@ -568,12 +564,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
   glUseProgram(sprite_.id);
   glm::quat camRot = camera.node()->rotation();
-  for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::Collect(&scene)) {
+  RenderRegistry<ParticleSystem>::Collect(&scene, particleSystems_);
+  for (ParticleSystem* ps : particleSystems_) {
     if (ps->particles().empty()) continue;
     scratch_.clear();
     const auto& parts = ps->particles();
-    std::vector<const Particle*> order;
-    order.reserve(parts.size());
+    std::vector<const Particle*>& order = particleOrder_;
+    order.clear();
     for (const auto& p : parts) order.push_back(&p);
     static const Material kDefaultParticle(ShaderKind::Particle);
     const Material& m = ps->material ? *ps->material : kDefaultParticle;
@@ -599,13 +596,19 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     FlushDynamic(scratch_, viewProj, ps->texture ? ps->texture : m.mainTexture, m.TintColor(),
                  additive);
   }
-  for (LineRenderer* line : RenderRegistry<LineRenderer>::Collect(&scene)) {
-    std::vector<glm::vec3> pts = line->WorldPositions();
+  RenderRegistry<LineRenderer>::Collect(&scene, lineRenderers_);
+  for (LineRenderer* line : lineRenderers_) {
+    std::vector<glm::vec3>& pts = linePoints_;
+    line->WorldPositions(pts);
     if (pts.size() < 2) continue;
     scratch_.clear();
     size_t n = pts.size();
-    std::vector<glm::vec3> left(n), right(n);
-    std::vector<glm::vec4> colors(n);
+    std::vector<glm::vec3>& left = lineLeft_;
+    std::vector<glm::vec3>& right = lineRight_;
+    std::vector<glm::vec4>& colors = lineColors_;
+    left.resize(n);
+    right.resize(n);
+    colors.resize(n);
     for (size_t i = 0; i < n; ++i) {
       float t = static_cast<float>(i) / static_cast<float>(n - 1);
       glm::vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i == 0 ? 0 : i - 1];
@@ -654,11 +657,9 @@ void GlRenderer::Draw2D(const DrawList& list) {
   // Batches: runs of commands with the same clipping and blending and at most kSlots
   // textures, each drawn at once. Commands own contiguous index ranges and their own
   // vertices, so a vertex's slot is its command's texture's slot.
-  struct Batch {
-    size_t firstCommand, endCommand;
-    std::vector<const std::shared_ptr<Texture2D>*> textures;
-  };
-  std::vector<Batch> batches;
+  using Batch = Batch2D;
+  std::vector<Batch>& batches = batches_;
+  batches.clear();
   uiScratch_.resize(list.vertices.size());
   for (size_t i = 0; i < list.vertices.size(); ++i) {
     const DrawVertex& v = list.vertices[i];
@@ -674,16 +675,16 @@ void GlRenderer::Draw2D(const DrawList& list) {
       join = prev.clip == cmd.clip && prev.clipRect == cmd.clipRect &&
              prev.additive == cmd.additive && prev.firstIndex + prev.indexCount == cmd.firstIndex;
       if (join && cmd.texture) {
-        for (size_t t = 0; t < b.textures.size(); ++t)
-          if (*b.textures[t] == cmd.texture) slot = static_cast<int>(t);
-        join = slot >= 0 || b.textures.size() < static_cast<size_t>(kSlots);
+        for (int t = 0; t < b.textureCount; ++t)
+          if (*b.textures[t] == cmd.texture) slot = t;
+        join = slot >= 0 || b.textureCount < kSlots;
       }
     }
-    if (!join) batches.push_back({c, c, {}});
+    if (!join) batches.push_back({c, c, {}, 0});
     Batch& b = batches.back();
     if (slot < 0 && cmd.texture) {
-      slot = static_cast<int>(b.textures.size());
-      b.textures.push_back(&cmd.texture);
+      slot = b.textureCount;
+      b.textures[b.textureCount++] = &cmd.texture;
     }
     b.endCommand = c + 1;
     for (unsigned k = 0; k < cmd.indexCount; ++k) {
@@ -726,8 +727,8 @@ void GlRenderer::Draw2D(const DrawList& list) {
       glDisable(GL_SCISSOR_TEST);
     }
     SetBlend(true, first.additive);
-    glUseProgram(b.textures.size() > 1 ? spriteMulti_.id : sprite_.id);
-    for (size_t t = 0; t < b.textures.size(); ++t) {
+    glUseProgram(b.textureCount > 1 ? spriteMulti_.id : sprite_.id);
+    for (int t = 0; t < b.textureCount; ++t) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(t));
       Bind(*b.textures[t]);
     }

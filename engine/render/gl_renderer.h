@@ -11,8 +11,21 @@ namespace ember {
 
 class Camera;
 class DrawList;
+class LineRenderer;
 class Material;
+class MeshRenderer;
+class ParticleSystem;
+struct Particle;
 class Scene;
+
+// One instance of an instanced mesh draw, as the vertex shader reads it.
+struct GlMeshInstance {
+  glm::mat4 mvp;
+  glm::mat3 normal;
+  glm::vec4 tint;
+  glm::vec4 uvST;
+  float lit;
+};
 
 // The OpenGL 3.3 backend. It draws into its own multisampled framebuffer of the
 // screen's size, resolves it at the end of the frame (that resolved image is what
@@ -20,6 +33,8 @@ class Scene;
 // Needs a current GL context (the window module makes one).
 class GlRenderer {
  public:
+  static constexpr int kSlots = 8;  // textures one 2D batch may use
+
   GlRenderer();
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
@@ -100,6 +115,28 @@ class GlRenderer {
     float slot;
   };
   std::vector<UiVertex> uiScratch_;
+
+  // Lists a frame is built in, kept so that drawing allocates nothing once they have grown.
+  struct MeshItem {
+    const MeshRenderer* renderer;
+    const Material* material;
+    float distance;
+  };
+  struct Batch2D {
+    size_t firstCommand, endCommand;
+    const std::shared_ptr<Texture2D>* textures[kSlots];
+    int textureCount;
+  };
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<LineRenderer*> lineRenderers_;
+  std::vector<MeshItem> opaque_, transparent_;
+  std::vector<GlMeshInstance> instances_;
+  std::vector<const Particle*> particleOrder_;
+  std::vector<glm::vec3> linePoints_, lineLeft_, lineRight_;
+  std::vector<glm::vec4> lineColors_;
+  std::vector<Batch2D> batches_;
 };
 
 }  // namespace ember

@@ -25,11 +25,18 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
 }
 
 std::vector<glm::vec3> LineRenderer::WorldPositions() const {
-  if (useWorldSpace || !node()) return positions_;
   std::vector<glm::vec3> out;
-  out.reserve(positions_.size());
-  for (const auto& p : positions_) out.push_back(node()->TransformPoint(p));
+  WorldPositions(out);
   return out;
+}
+
+void LineRenderer::WorldPositions(std::vector<glm::vec3>& out) const {
+  if (useWorldSpace || !node()) {
+    out.assign(positions_.begin(), positions_.end());
+    return;
+  }
+  out.clear();
+  for (const auto& p : positions_) out.push_back(node()->TransformPoint(p));
 }
 
 void LineRenderer::OnEnable() {

@@ -47,6 +47,7 @@ class LineRenderer : public Component {
   }
   // The points in world space.
   std::vector<glm::vec3> WorldPositions() const;
+  void WorldPositions(std::vector<glm::vec3>& out) const;  // into a kept list
 
   void OnEnable() override;
   void OnDisable() override;

@@ -61,7 +61,17 @@ void ParticleSystem::Update() {
   if (!paused_) Simulate(Time::deltaTime);
 }
 
+// Room for the expected peak once (at play, or the first particle), not a doubling every
+// few frames while an effect runs.
+void ParticleSystem::ReserveForPeak() {
+  if (particles_.capacity() > 0) return;
+  float peak = std::max(0.0f, emissionRate) * std::max(startLifetime.x, startLifetime.y) + 1.0f;
+  for (const ParticleBurst& b : bursts) peak += static_cast<float>(std::max(0, b.count));
+  particles_.reserve(static_cast<size_t>(std::clamp(peak, 1.0f, static_cast<float>(std::max(1, maxParticles)))));
+}
+
 void ParticleSystem::Play() {
+  ReserveForPeak();
   if (paused_) {
     paused_ = false;
     return;
@@ -104,6 +114,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::SpawnOne() {
   if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
+  ReserveForPeak();
   glm::vec3 axis = glm::length(direction) > 1e-6f ? glm::normalize(direction) : glm::vec3(0, 1, 0);
   glm::vec3 pos(0.0f), dir = axis;
   switch (shape) {

@@ -111,6 +111,7 @@ class ParticleSystem : public Component {
 
  private:
   void SpawnOne();
+  void ReserveForPeak();
   void EmitOver(float from, float to);
 
   std::vector<Particle> particles_;

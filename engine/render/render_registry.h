@@ -26,13 +26,18 @@ class RenderRegistry {
   // enabled.
   static std::vector<T*> Collect(const Scene* scene) {
     std::vector<T*> out;
+    Collect(scene, out);
+    return out;
+  }
+  // The same into a list the caller keeps, so drawing a frame allocates nothing.
+  static void Collect(const Scene* scene, std::vector<T*>& out) {
+    out.clear();
     for (const auto& h : List()) {
       T* t = h.Get();
       if (t && !t->IsDestroyRequested() && t->isActiveAndEnabled() &&
           t->node()->GetScene() == scene)
         out.push_back(t);
     }
-    return out;
   }
   static void Clear() { List().clear(); }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/debug.h"
@@ -44,27 +45,67 @@ Texture2D::Texture2D(int width, int height, Color32 fill) {
 void Texture2D::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  file_.clear();
+  held_ = true;
   pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0));
   Apply();
 }
 
+const std::vector<Color32>& Texture2D::Pixels() const {
+  if (held_) return pixels_;
+  held_ = true;
+  std::string data;
+  int w = 0, h = 0;
+  std::vector<Color32> px;
+  SDL_RWops* rw = nullptr;
+  SDL_Surface* s = nullptr;
+  if (ReadFile(file_, data)) rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  if (rw) s = IMG_Load_RW(rw, 1);
+  bool ok = s && FromSurface(s, w, h, px) && w == width_ && h == height_;
+  if (s) SDL_FreeSurface(s);
+  if (ok) {
+    pixels_ = std::move(px);
+  } else {
+    // Its header read well at load; a picture broken further in (or changed on disk)
+    // shows as transparent at the size the game already laid out.
+    Debug::LogError("Texture2D: {} cannot be decoded{}", file_, s ? " (its size changed)" : "");
+    pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0));
+  }
+  return pixels_;
+}
+
+std::vector<Color32>& Texture2D::OwnPixels() {
+  Pixels();
+  file_.clear();
+  return pixels_;
+}
+
+bool Texture2D::ReleasePixels() const {
+  if (file_.empty() || !held_) return false;
+  std::vector<Color32>().swap(pixels_);
+  held_ = false;
+  return true;
+}
+
 std::vector<glm::vec4> Texture2D::GetPixels() const {
-  std::vector<glm::vec4> out(pixels_.size());
-  std::transform(pixels_.begin(), pixels_.end(), out.begin(), ToFloat);
+  const auto& pixels = Pixels();
+  std::vector<glm::vec4> out(pixels.size());
+  std::transform(pixels.begin(), pixels.end(), out.begin(), ToFloat);
   return out;
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
-  if (pixels_.empty()) return Color32(0);
+  const auto& pixels = Pixels();
+  if (pixels.empty()) return Color32(0);
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  return pixels_[static_cast<size_t>(y) * width_ + x];
+  return pixels[static_cast<size_t>(y) * width_ + x];
 }
 
 glm::vec4 Texture2D::GetPixel(int x, int y) const { return ToFloat(GetPixel32(x, y)); }
 
 glm::vec4 Texture2D::GetPixelBilinear(float u, float v) const {
-  if (pixels_.empty()) return glm::vec4(0.0f);
+  if (Pixels().empty()) return glm::vec4(0.0f);
   float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
   int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   float tx = fx - x0, ty = fy - y0;
@@ -74,26 +115,26 @@ glm::vec4 Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-  if (pixels.size() != pixels_.size()) {
+  if (pixels.size() != static_cast<size_t>(width_) * height_) {
     Debug::LogError("Texture2D::SetPixels: {} pixels given for a {}x{} texture", pixels.size(),
                     width_, height_);
     return;
   }
-  pixels_ = pixels;
+  OwnPixels() = pixels;
 }
 
 void Texture2D::SetPixels(const std::vector<glm::vec4>& pixels) {
-  if (pixels.size() != pixels_.size()) {
+  if (pixels.size() != static_cast<size_t>(width_) * height_) {
     Debug::LogError("Texture2D::SetPixels: {} pixels given for a {}x{} texture", pixels.size(),
                     width_, height_);
     return;
   }
-  std::transform(pixels.begin(), pixels.end(), pixels_.begin(), ToByte);
+  std::transform(pixels.begin(), pixels.end(), OwnPixels().begin(), ToByte);
 }
 
 void Texture2D::SetPixel(int x, int y, const glm::vec4& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * width_ + x] = ToByte(color);
+  OwnPixels()[static_cast<size_t>(y) * width_ + x] = ToByte(color);
 }
 
 void Texture2D::SetReadBack(ReadBack fn) { readBack = fn; }
@@ -103,23 +144,25 @@ void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
   if (w <= 0 || h <= 0) return;
   if (!readBack || !readBack(x, y, w, h, frame) || frame.size() != static_cast<size_t>(w) * h)
     frame.assign(static_cast<size_t>(w) * h, Color32(0, 0, 0, 255));
+  std::vector<Color32>& pixels = OwnPixels();
   for (int row = 0; row < h; ++row)
     for (int col = 0; col < w; ++col) {
       int tx = destX + col, ty = destY + row;
       if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
-      pixels_[static_cast<size_t>(ty) * width_ + tx] = frame[static_cast<size_t>(row) * w + col];
+      pixels[static_cast<size_t>(ty) * width_ + tx] = frame[static_cast<size_t>(row) * w + col];
     }
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
   std::vector<uint8_t> out;
   if (width_ <= 0 || height_ <= 0) return out;
+  const auto& pixels = Pixels();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return out;
   SDL_LockSurface(s);
   for (int y = 0; y < height_; ++y)
     std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                &pixels_[static_cast<size_t>(height_ - 1 - y) * width_],
+                &pixels[static_cast<size_t>(height_ - 1 - y) * width_],
                 static_cast<size_t>(width_) * 4);
   SDL_UnlockSurface(s);
   // Encode into a growing memory buffer.
@@ -168,6 +211,8 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
   if (!ok) return false;
   width_ = w;
   height_ = h;
+  file_.clear();
+  held_ = true;
   pixels_ = std::move(px);
   Apply();
   return true;
@@ -181,8 +226,35 @@ bool Texture2D::LoadImageFile(const std::string& file) {
 
 std::vector<std::string> Texture2D::Extensions() { return {".png", ".jpg", ".jpeg"}; }
 
+// The size from a PNG's signature and IHDR chunk (the first 24 bytes); false when the
+// file is not a PNG.
+bool Texture2D::ReadPngSize(const std::string& file, int& w, int& h) {
+  unsigned char head[24];
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  const bool got = std::fread(head, 1, sizeof head, f) == sizeof head;
+  std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!got || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+           (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]};
+  };
+  const uint32_t pw = be32(16), ph = be32(20);
+  if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& file, const std::string&) {
   auto t = std::make_shared<Texture2D>();
+  if (ReadPngSize(file, t->width_, t->height_)) {
+    t->file_ = file;
+    t->held_ = false;
+    return t;
+  }
   if (!t->LoadImageFile(file)) {
     Debug::LogError("Texture2D: {} is not a readable image", file);
     return nullptr;

@@ -16,8 +16,10 @@ using Color32 = glm::u8vec4;
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 
-// An RGBA8 picture kept on the CPU; the renderer uploads it when its version changes.
-// Row 0 of the pixel array is the bottom row, as in screen points.
+// An RGBA8 picture; the renderer uploads it when its version changes. Row 0 of the pixel
+// array is the bottom row, as in screen points. A PNG loaded from a file reads only its
+// header at load and decodes on first use; once uploaded, the renderer drops the CPU copy
+// of a picture nobody changed (ReleasePixels), and reading it again decodes the file again.
 class Texture2D : public Resource {
  public:
   Texture2D() = default;
@@ -28,7 +30,7 @@ class Texture2D : public Resource {
   FilterMode filterMode = FilterMode::Bilinear;
   WrapMode wrapMode = WrapMode::Clamp;
 
-  const std::vector<Color32>& GetPixels32() const { return pixels_; }
+  const std::vector<Color32>& GetPixels32() const { return Pixels(); }
   std::vector<glm::vec4> GetPixels() const;
   Color32 GetPixel32(int x, int y) const;  // clamped to the edges
   glm::vec4 GetPixel(int x, int y) const;
@@ -56,6 +58,12 @@ class Texture2D : public Resource {
   static std::vector<std::string> Extensions();
   static std::shared_ptr<Texture2D> LoadFromFile(const std::string& file, const std::string&);
 
+  // Frees the pixels of a picture that can be decoded from its file again (loaded and
+  // never changed); false when they must stay. The renderer calls it after uploading.
+  bool ReleasePixels() const;
+  // Whether the pixels are in memory (for tests and figures).
+  bool PixelsHeld() const { return held_; }
+
   // Renderer-owned GPU object (0 = not uploaded); only the renderer touches these.
   unsigned gpuId = 0;
   uint64_t gpuVersion = 0;
@@ -66,9 +74,15 @@ class Texture2D : public Resource {
   static void SetReadBack(ReadBack fn);
 
  private:
+  const std::vector<Color32>& Pixels() const;  // decodes when not held
+  std::vector<Color32>& OwnPixels();           // for writers: the file no longer tells them
+  static bool ReadPngSize(const std::string& file, int& w, int& h);
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<Color32> pixels_;
+  mutable std::vector<Color32> pixels_;
+  mutable bool held_ = true;
+  std::string file_;  // the pixels can be decoded from here again (empty once changed)
   uint64_t version_ = 1;
 };
 

@@ -28,9 +28,10 @@ struct State {
   bool ttfReady = false;
   // (family, bold) -> file; misses are remembered so they are logged once.
   std::map<std::pair<std::string, bool>, Resolved> resolved;
-  // (file, index, size, style) -> open face. Faces stay open for the process: opening
-  // costs milliseconds and they hold no game state.
-  std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open;
+  // (file, index, style) -> open face, at the size it was last set to. Faces stay open
+  // for the process: opening costs milliseconds and they hold no game state.
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+  std::map<const TTF_Font*, int> sizes;
   std::set<std::string> loggedMisses;
 
   // At process exit, so leak checkers see every face and fontconfig's tables freed.
@@ -160,9 +161,9 @@ TTF_Font* Font::Get(const std::string& family, const std::string& language, int 
   }
   const int ttfStyle =
       (wantBold && !r.bold ? TTF_STYLE_BOLD : 0) | (wantItalic ? TTF_STYLE_ITALIC : 0);
-  auto key = std::make_tuple(r.file, r.index, pixelSize, ttfStyle);
+  auto key = std::make_tuple(r.file, r.index, ttfStyle);
   auto& open = S().open;
-  if (auto it = open.find(key); it != open.end()) return it->second;
+  if (auto it = open.find(key); it != open.end()) return AtSize(it->second, pixelSize);
   TTF_Font* f = TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index);
   if (!f) {
     if (S().loggedMisses.insert(r.file).second)
@@ -172,7 +173,16 @@ TTF_Font* Font::Get(const std::string& family, const std::string& language, int 
   }
   TTF_SetFontStyle(f, ttfStyle);
   open[key] = f;
+  S().sizes[f] = pixelSize;
   return f;
+}
+
+TTF_Font* Font::AtSize(TTF_Font* font, int pixelSize) {
+  if (!font) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  int& current = S().sizes[font];
+  if (current != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) current = pixelSize;
+  return font;
 }
 
 bool Font::Covers(TTF_Font* font, const std::string& utf8) {

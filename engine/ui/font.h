@@ -23,9 +23,14 @@ class Font {
   static std::string FamilyForLanguage(const std::string& language);
 
   // The face of family ("" = the language's CJK face) at a pixel size; none (logged
-  // once) when no font file can be found or opened.
+  // once) when no font file can be found or opened. One face serves every size (a CJK
+  // face costs megabytes each time it is opened), so the result holds that size only
+  // until the next Get or AtSize of the same face: code that keeps several sizes at once
+  // calls AtSize before each use.
   static TTF_Font* Get(const std::string& family, const std::string& language, int pixelSize,
                        FontStyle style);
+  // Sets a face from Get to a pixel size (a no-op when it has it); returns it.
+  static TTF_Font* AtSize(TTF_Font* font, int pixelSize);
   // family when it has every character of utf8, else the language's CJK face.
   static TTF_Font* ForText(const std::string& family, const std::string& language,
                            const std::string& utf8, int pixelSize, FontStyle style);
@@ -35,7 +40,7 @@ class Font {
   static bool Resolve(const std::string& family, std::string& file, int& faceIndex);
   // Bumped by SetLanguage, so texts can tell their picture is stale.
   static int LanguageVersion();
-  static int OpenCount();
+  static int OpenCount();  // faces opened (each serves all sizes)
   // Closes every face (statics reset and shutdown).
   static void Reset();
 };

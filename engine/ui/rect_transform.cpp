@@ -214,7 +214,10 @@ Rect RectTransform::rect() const {
   if (!valid()) return {};
   const RectData& r = node_->rect;
   glm::vec2 size = r.sizeDelta;
-  if (!IsDrivenByCanvas(node_)) size += parentRect().size() * (r.anchorMax - r.anchorMin);
+  // Only stretched anchors take a share of the parent's size; asking the parent (and its
+  // parents, and each for a canvas) for nothing was most of the cost of a menu frame.
+  if (r.anchorMax != r.anchorMin && !IsDrivenByCanvas(node_))
+    size += parentRect().size() * (r.anchorMax - r.anchorMin);
   return {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
 }
 

@@ -4,20 +4,21 @@ using namespace ember;
 
 void Shadow::ApplyShadow(std::vector<UIVertex>& verts, const glm::vec4& color, int start, int end,
                          float x, float y, bool useGraphicAlpha) {
-  // The copy goes in front of the originals so it is drawn behind them. Made in place: the
-  // mesh's vector keeps its capacity from frame to frame, so no allocation once warm.
-  const size_t first = static_cast<size_t>(start);
-  const size_t n = static_cast<size_t>(end - start);
-  verts.insert(verts.begin() + start, n, UIVertex{});
+  // The copy goes in front of the originals so it is drawn behind them. It is made in
+  // place (open a gap, move the originals past it, write the copy back into it), so a
+  // kept vertex list never allocates once it has grown.
+  const int count = end - start;
+  if (count <= 0) return;
+  verts.insert(verts.begin() + start, static_cast<size_t>(count), UIVertex{});
   const Color32 c = ToColor32(color);
-  for (size_t i = 0; i < n; ++i) {
-    UIVertex v = verts[first + n + i];
+  for (int i = 0; i < count; ++i) {
+    UIVertex v = verts[static_cast<size_t>(start + count + i)];
     v.position.x += x;
     v.position.y += y;
     Color32 out = c;
     if (useGraphicAlpha) out.a = static_cast<uint8_t>((c.a * v.color.a) / 255);
     v.color = out;
-    verts[first + i] = v;
+    verts[static_cast<size_t>(start + i)] = v;
   }
 }
 

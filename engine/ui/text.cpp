@@ -16,11 +16,11 @@ float Text::RenderScale() const {
 
 TextSettings Text::Settings(float scale, bool forMeasure) const {
   TextSettings s;
-  FillSettings(s, scale, forMeasure);
+  FillSettings(scale, forMeasure, s);
   return s;
 }
 
-void Text::FillSettings(TextSettings& s, float scale, bool forMeasure) const {
+void Text::FillSettings(float scale, bool forMeasure, TextSettings& s) const {
   s.text = text;
   s.font = font;
   s.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
@@ -29,24 +29,24 @@ void Text::FillSettings(TextSettings& s, float scale, bool forMeasure) const {
   s.lineSpacing = lineSpacing;
   s.richText = supportRichText;
   s.language = Font::Language();
-  s.wrapWidth = 0.0f;
-  s.maxHeight = 0.0f;
   const Rect r = rectTransform().rect();
-  if (horizontalOverflow == HorizontalWrapMode::Wrap) s.wrapWidth = std::max(1.0f, r.width * scale);
-  if (!forMeasure && verticalOverflow == VerticalWrapMode::Truncate)
-    s.maxHeight = std::max(0.0f, r.height * scale);
+  s.wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1.0f, r.width * scale) : 0.0f;
+  s.maxHeight = !forMeasure && verticalOverflow == VerticalWrapMode::Truncate
+                    ? std::max(0.0f, r.height * scale)
+                    : 0.0f;
 }
 
 float Text::preferredWidth() const {
   const float scale = RenderScale();
-  FillSettings(scratch_, scale, true);
-  scratch_.wrapWidth = 0.0f;
-  return MeasureCached(0, scratch_).x / scale;
+  TextSettings& s = scratch_;
+  FillSettings(scale, true, s);
+  s.wrapWidth = 0.0f;
+  return MeasureCached(0, s).x / scale;
 }
 
 float Text::preferredHeight() const {
   const float scale = RenderScale();
-  FillSettings(scratch_, scale, true);
+  FillSettings(scale, true, scratch_);
   return MeasureCached(1, scratch_).y / scale;
 }
 
@@ -61,8 +61,8 @@ glm::vec2 Text::MeasureCached(int slot, const TextSettings& s) const {
 
 void Text::UpdateTexture() {
   const float scale = RenderScale();
-  FillSettings(scratch_, scale, false);
-  const TextSettings& s = scratch_;
+  TextSettings& s = scratch_;
+  FillSettings(scale, false, s);
   if (s == rendered_ && scale == renderedScale_ && renderedLanguage_ == Font::LanguageVersion())
     return;
   // One picture per text, rewritten in place: the renderer re-uploads it instead of

@@ -41,15 +41,14 @@ class Text : public Graphic {
 
  protected:
   TextSettings Settings(float scale, bool forMeasure) const;
-  // The same into s, reusing its strings' storage.
-  void FillSettings(TextSettings& s, float scale, bool forMeasure) const;
+  // The same into s, whose strings keep their memory: the per-frame checks allocate nothing.
+  void FillSettings(float scale, bool forMeasure, TextSettings& s) const;
   float RenderScale() const;
 
  private:
   std::shared_ptr<Texture2D> texture_;
   glm::vec2 textureSize_{0.0f};
   TextSettings rendered_;
-  mutable TextSettings scratch_;  // measured and rendered settings are built here every frame
   float renderedScale_ = 0.0f;
   int renderedLanguage_ = -1;
   // Measurements for layout, one-line (0) and wrapped (1), kept until the settings change.
@@ -57,6 +56,7 @@ class Text : public Graphic {
   mutable TextSettings measuredKey_[2];
   mutable glm::vec2 measured_[2];
   mutable int measuredLanguage_[2] = {-1, -1};
+  mutable TextSettings scratch_;
 };
 
 // The rich-text element: a Text whose tags are always read.

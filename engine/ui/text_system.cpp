@@ -43,7 +43,10 @@ struct Line {
 
 struct Layout {
   std::vector<TextRun> runs;
-  std::vector<TTF_Font*> fonts;  // per run
+  std::vector<TTF_Font*> fonts;  // per run; faces are shared between sizes, so every use
+                                 // goes through Font() to set the run's size
+  int baseSize = 0;
+  TTF_Font* Font(int run) const { return ember::Font::AtSize(fonts[run], runs[run].size); }
   std::vector<Line> lines;
   float width = 0.0f;
   float height = 0.0f;
@@ -127,7 +130,7 @@ void FinishLine(Layout& L, const std::vector<Atom>& all, std::vector<size_t>& at
   float x = 0.0f;
   float skip = 0.0f;
   for (Segment& seg : line.segments) {
-    TTF_Font* f = L.fonts[seg.run];
+    TTF_Font* f = L.Font(seg.run);
     seg.x = x;
     seg.width = MeasureRun(f, seg.text);
     x += seg.width;
@@ -138,6 +141,7 @@ void FinishLine(Layout& L, const std::vector<Atom>& all, std::vector<size_t>& at
     }
   }
   if (line.segments.empty() && baseFont) {
+    Font::AtSize(baseFont, L.baseSize);
     line.ascent = static_cast<float>(TTF_FontAscent(baseFont));
     line.height = static_cast<float>(TTF_FontHeight(baseFont));
     skip = static_cast<float>(TTF_FontLineSkip(baseFont));
@@ -163,6 +167,7 @@ bool BuildLayout(const TextSettings& st, Layout& L) {
           : st.font;
   TTF_Font* baseFont = Font::Get(family, st.language, st.fontSize, st.fontStyle);
   if (!baseFont) return false;
+  L.baseSize = st.fontSize;
   for (const TextRun& r : L.runs)
     L.fonts.push_back(Font::Get(family, st.language, r.size, r.style));
 
@@ -181,7 +186,7 @@ bool BuildLayout(const TextSettings& st, Layout& L) {
       continue;
     }
     if (a.kind == Atom::Space && softBreak && current.empty()) continue;
-    a.width = MeasureRun(L.fonts[a.run], a.text);
+    a.width = MeasureRun(L.Font(a.run), a.text);
     if (wrap && a.kind == Atom::Word && a.width > st.wrapWidth && a.text.size() > 1 &&
         TextMarkup::CodePointCount(a.text) > 1) {
       SplitWord(atoms, i);
@@ -264,8 +269,8 @@ std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
   for (const Line& line : L.lines) {
     const float x0 = hIndex == 0 ? 0.0f : hIndex == 1 ? (w - line.width) * 0.5f : w - line.width;
     for (const Segment& seg : line.segments) {
-      TTF_Font* f = L.fonts[seg.run];
-      if (!f || seg.text.empty()) continue;
+      if (!L.fonts[seg.run] || seg.text.empty()) continue;
+      TTF_Font* f = L.Font(seg.run);
       const TextRun& run = L.runs[seg.run];
       Color32 c = run.color;
       float alpha = c.a / 255.0f;

@@ -2,8 +2,8 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "engine/core/frame_tools.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -61,7 +61,7 @@ glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
 }
 
 void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
-          const std::function<void(const GraphicVisit&)>& fn) {
+          FunctionRef<void(const GraphicVisit&)> fn) {
   if (!n->activeInHierarchy() || n->IsDestroyRequested()) return;
   for (auto& c : n->Components()) {
     auto* g = ComponentCast<CanvasGroup>(c.get());
@@ -101,14 +101,9 @@ void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
 void UiSystem::SortedCanvases(Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
   for (auto& root : scene.Roots()) CollectCanvases(root.get(), out);
-  // Stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer
-  // on every call, several times a frame.
-  for (size_t i = 1; i < out.size(); ++i) {
-    Canvas* c = out[i];
-    size_t j = i;
-    for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
-    out[j] = c;
-  }
+  InsertionSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
 }
 
 void UiSystem::Update(Scene& scene) {
@@ -121,19 +116,18 @@ void UiSystem::Update(Scene& scene) {
   if (++gFrame % 300 == 0) PruneRectStates();
 }
 
-void UiSystem::ForEachGraphic(Scene& scene, const std::function<void(const GraphicVisit&)>& fn) {
-  // Re-entrant (a handler may raycast while a walk runs): one list per nesting level, kept.
-  static std::vector<std::unique_ptr<std::vector<Canvas*>>> pool;
+void UiSystem::ForEachGraphic(Scene& scene, FunctionRef<void(const GraphicVisit&)> fn) {
+  // Re-entrant (a handler may raycast while a walk runs): one kept list per nesting level.
+  static std::vector<std::vector<Canvas*>> lists;
   static size_t nesting = 0;
-  if (pool.size() <= nesting) pool.push_back(std::make_unique<std::vector<Canvas*>>());
-  std::vector<Canvas*>& local = *pool[nesting];
-  struct Leave {
-    ~Leave() { --nesting; }
-  } leave;
+  if (lists.size() <= nesting) lists.resize(nesting + 1);
+  std::vector<Canvas*> local = std::move(lists[nesting]);
   ++nesting;
   SortedCanvases(scene, local);
   int depth = 0;
   for (Canvas* c : local) Walk(c->node(), WalkState{}, c->sortingOrder, depth, fn);
+  --nesting;
+  lists[nesting] = std::move(local);
 }
 
 void UiSystem::GraphicsInOrder(Canvas* canvas, std::vector<Graphic*>& out) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/core/frame_tools.h"
 #include "engine/render/draw_list.h"
 
 namespace ember {
@@ -42,7 +42,7 @@ class UiSystem {
   // Graphics of a canvas in drawing order (what the event system raycasts).
   static void GraphicsInOrder(Canvas* canvas, std::vector<Graphic*>& out);
   // Every active, enabled graphic of the active canvases in drawing order.
-  static void ForEachGraphic(Scene& scene, const std::function<void(const GraphicVisit&)>& fn);
+  static void ForEachGraphic(Scene& scene, FunctionRef<void(const GraphicVisit&)> fn);
   // The clip rectangle (screen) from RectMask2D ancestors; false when unclipped.
   static bool ClipRectOf(const Node* node, glm::vec4& clip);
   static void Reset();

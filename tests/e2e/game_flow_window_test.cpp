@@ -224,9 +224,10 @@ TEST_P(GameFlowWindow, AWholeGameFromTheTitleToTheNewRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameFlowWindow,
+                         // Both languages, the smallest landscape window and an upright
+                         // one; each whole game takes most of a minute of real time.
                          ::testing::Values(Window{"English", 1280, 720},
-                                           Window{"Japanese", 1280, 720},
-                                           Window{"English", 800, 480},
+                                           Window{"Japanese", 800, 480},
                                            Window{"Japanese", 540, 960}),
                          [](const auto& info) {
                            return std::string(info.param.language) + "_" +

@@ -265,7 +265,7 @@ def result():
     icon = 64
     return canvas("CanvasResult", 30, {"fadeEffect": "ZOOM"}, [panel([
         row_button("Back", rect((0.5, 0), pivot=(0.5, 0), size=(240, 60), pos=(0, 28)), "Back",
-                   extra=[portrait(pos=(0, 118))]),
+                   extra=[portrait(pos=(0, 206))]),
         icon_button("LeaderBoard", rect((0, 0), pivot=(0, 0), size=(icon, icon), pos=(44, 32)),
                     "Leaderboard", "Leaderboard", "Leaderboard"),
         icon_button("Share", rect((0, 0), pivot=(0, 0), size=(icon, icon), pos=(44 + 100, 32)),
@@ -276,12 +276,12 @@ def result():
 
 
 def fix_result_portrait(c):
-    # In portrait the three icons share a row under the button.
+    # In portrait the three icons share a row under the button, above the console.
     row = {"LeaderBoard": -100, "Share": 0, "Review": 100}
     for n in c["children"][0]["children"]:
         if n["name"] in row:
             n["components"].append(portrait(amin=(0.5, 0), amax=(0.5, 0), pivot=(0.5, 0),
-                                            pos=(row[n["name"]], 32)))
+                                            pos=(row[n["name"]], 124)))
     return c
 
 

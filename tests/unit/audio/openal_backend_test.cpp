@@ -3,7 +3,10 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -86,6 +89,89 @@ TEST(OpenAlBackend, DrivesAlSourcesOnADevice) {
   s->SetClip(nullptr);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
   AudioSystem::SetBackend(nullptr);
+}
+
+// A mono 16-bit WAV of the given length at 8 kHz, a quiet square wave.
+std::string WriteWav(const std::string& name, float seconds) {
+  const std::string file = (std::filesystem::temp_directory_path() / name).string();
+  const uint32_t rate = 8000, frames = static_cast<uint32_t>(seconds * rate), bytes = frames * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>((i / 20) % 2 ? 300 : -300));
+  return file;
+}
+
+ALint Queued(unsigned voice) {
+  ALint n = 0;
+  alGetSourcei(voice, AL_BUFFERS_QUEUED, &n);
+  return n;
+}
+
+// Long clips from files (the music) stream: never decoded whole, a few buffers queued;
+// short ones are decoded once and their samples dropped when OpenAL holds them.
+TEST(OpenAlBackend, StreamsLongClipsAndDropsDecodedSamplesOfShortOnes) {
+  ASSERT_TRUE(useNullOutput);
+  TestApp app(Bare());
+  auto backend = OpenAlBackend::Open();
+  if (!backend) GTEST_SKIP() << "OpenAL Soft has no null output here";
+  AudioSystem::SetBackend(std::move(backend));
+  const std::string longFile = WriteWav("emberfall_stream_test.wav", 20.0f);
+  const std::string shortFile = WriteWav("emberfall_short_test.wav", 0.5f);
+  auto music = AudioClip::LoadFromFile(longFile, "Music/Long");
+  auto beep = AudioClip::LoadFromFile(shortFile, "Sound/Short");
+  ASSERT_TRUE(music && beep);
+
+  auto* m = app.scene().CreateNode("Music")->AddComponent<AudioSource>();
+  m->SetClip(music);
+  m->loop = true;
+  m->Play();
+  app.Step();
+  ASSERT_NE(m->voice, 0u);
+  EXPECT_EQ(StateOf(m->voice), AL_PLAYING);
+  EXPECT_GT(Queued(m->voice), 1);
+  EXPECT_FALSE(music->DataHeld());
+  ALint looping = AL_TRUE;
+  alGetSourcei(m->voice, AL_LOOPING, &looping);
+  EXPECT_EQ(looping, AL_FALSE);  // the stream loops itself
+  m->Pause();
+  app.Step(3);
+  EXPECT_EQ(StateOf(m->voice), AL_PAUSED);  // not restarted by the stream's upkeep
+  m->UnPause();
+  app.Step();
+  EXPECT_EQ(StateOf(m->voice), AL_PLAYING);
+  m->Stop();
+  app.Step(3);
+  EXPECT_EQ(StateOf(m->voice), AL_STOPPED);
+  EXPECT_EQ(Queued(m->voice), 0);
+  m->Play();
+  app.Step();
+  EXPECT_EQ(StateOf(m->voice), AL_PLAYING);
+
+  auto* b = app.scene().CreateNode("Beep")->AddComponent<AudioSource>();
+  b->SetClip(beep);
+  b->Play();
+  app.Step();
+  ASSERT_NE(b->voice, 0u);
+  EXPECT_EQ(Queued(b->voice), 1);  // one whole buffer
+  EXPECT_FALSE(beep->DataHeld());
+  EXPECT_EQ(beep->data().size(), 4000u);  // decoded again when asked
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  AudioSystem::SetBackend(nullptr);
+  std::filesystem::remove(longFile);
+  std::filesystem::remove(shortFile);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The button spec strings: how each entry is read, and the rows a dialog builds from them.
+// The button lists: how each entry is read, and the rows a dialog builds from them.
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include "engine/core/node_template.h"
 #include "engine/core/resources.h"
@@ -26,11 +28,11 @@ struct EntryCase {
   int height;  // of the entry's line
 };
 
-class ButtonSpecGrammar : public MenuTest, public ::testing::WithParamInterface<EntryCase> {};
+class ButtonListGrammar : public MenuTest, public ::testing::WithParamInterface<EntryCase> {};
 
-TEST_P(ButtonSpecGrammar, ReadsOneEntry) {
+TEST_P(ButtonListGrammar, ReadsOneEntry) {
   const EntryCase& c = GetParam();
-  auto list = MyCanvas::ReadButtonSpecs({c.entry});
+  auto list = MyCanvas::ReadButtonList({c.entry});
   ASSERT_EQ(list.entries.size(), 1u);
   const auto& e = list.entries[0];
   EXPECT_EQ(e.key, c.key);
@@ -44,7 +46,7 @@ TEST_P(ButtonSpecGrammar, ReadsOneEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, ButtonSpecGrammar,
+    Entries, ButtonListGrammar,
     ::testing::Values(EntryCase{"OK", "OK", ICON::NON, false, false, 0},
                       EntryCase{"@No(120)|", "No", ICON::CENTER, false, true, 120},
                       EntryCase{"{Yes", "Yes", ICON::LEFT, false, false, 0},
@@ -61,10 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"Tall(abc)|", "Tall", ICON::NON, false, true, 0},
                       EntryCase{"Tall(-5)|", "Tall", ICON::NON, false, true, 0},
                       EntryCase{"@|", "", ICON::CENTER, false, true, 0},
-                      EntryCase{"", "", ICON::NON, false, false, 0}));
+                      EntryCase{"", "", ICON::NON, false, false, 0}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) {
+      std::string name;
+      for (const char* p = info.param.entry; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name + "_" + std::to_string(info.index);
+    });
 
-TEST_F(MenuTest, SpecLinesCountEntriesSeparatorsAndHeights) {
-  auto list = MyCanvas::ReadButtonSpecs(
+TEST_F(MenuTest, LinesCountEntriesSeparatorsAndHeights) {
+  auto list = MyCanvas::ReadButtonList(
       {"{Back", "{Help(120)|", "-", "@BrindleReview", "@PrivacyPolicy(120)|"});
   EXPECT_EQ(list.lineEntries[0], 2);
   EXPECT_EQ(list.lineEntries[1], 1);
@@ -75,7 +83,7 @@ TEST_F(MenuTest, SpecLinesCountEntriesSeparatorsAndHeights) {
   EXPECT_TRUE(list.entries[2].separator);
 
   // A separator that does not stand alone ends the line before it.
-  auto odd = MyCanvas::ReadButtonSpecs({"A", "-", "B|"});
+  auto odd = MyCanvas::ReadButtonList({"A", "-", "B|"});
   EXPECT_EQ(odd.entries[0].line, 0);
   EXPECT_EQ(odd.entries[1].line, 1);
   EXPECT_EQ(odd.entries[2].line, 2);
