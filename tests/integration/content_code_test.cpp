@@ -386,6 +386,8 @@ TEST_F(ContentCode, EveryPathAndKeyTheCodeNamesExists) {
                         "ToastRotateOff", "Yes", "CANCEL", "ReviewLater", "BrindleCatalogApp"})
     EXPECT_TRUE(Has(scan.names.keys, k)) << k << " not reached";
 
+  EXPECT_TRUE(scan.names.problems.empty()) << "malformed button lists:"
+                                          << test::JoinLines(scan.names.problems);
   EXPECT_TRUE(scan.unlisted.empty()) << "names formed at run time that no entry above lists:"
                                      << test::JoinLines(scan.unlisted);
   auto paths = test::PathProblems(scan.names.paths);

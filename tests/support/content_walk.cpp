@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/system/localize.h"
+#include "common/ui/button_list_parser.h"
 #include "common/ui/my_canvas.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -195,14 +196,17 @@ ContentNames WalkAssets() {
 
 void AddButtonList(const std::vector<std::string>& buttons, const std::string& where,
                    ContentNames& out) {
+  using common::ButtonListParser;
   using common::MyCanvas;
-  const auto specs = MyCanvas::ReadButtonSpecs(buttons);
+  ButtonListParser::Warnings warnings;
+  const auto specs = ButtonListParser::Read(buttons, warnings);
+  for (const auto& w : warnings) out.problems.push_back(where + ": " + w);
   for (const auto& e : specs.entries) {
     if (e.separator || e.key.empty()) continue;
     const std::string at = where + " button \"" + e.key + "\"";
     // A centre icon has no caption; the others show the key's text.
-    if (e.icon != MyCanvas::ICON::CENTER) out.keys.push_back({e.key, at});
-    if (e.icon != MyCanvas::ICON::NON)
+    if (e.icon != ButtonListParser::ICON::CENTER) out.keys.push_back({e.key, at});
+    if (e.icon != ButtonListParser::ICON::NON)
       out.paths.push_back({"Texture/Button/" + MyCanvas::IconPicture(e.key), at});
   }
 }
