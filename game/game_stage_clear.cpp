@@ -26,7 +26,7 @@ void Game::StageClearAnswered() {
   if (clearedStage < nowStage && nowStage < MAX_STAGE) {
     common::Sound::Play(SE::UNLOCK);
     game_view::OpenDialog(menuUnlock, "Unlock", common::Localize::GetText("Unlock"), "MyDialog",
-                          {"@Forward"});
+                          {"@Forward(120)|"});
   }
   StoreClearedStage();
   common::Music::Play(BGM::BGM);

@@ -200,10 +200,11 @@ void LayoutHud() {
   rightW = std::clamp(rightW, 1.0f, 320.0f);
 
   const glm::vec2 TL(0, 1), TR(1, 1), BL(0, 0), BR(1, 0);
-  Place(score, TL, {PAD + insetL, PAD + insetT}, {leftW, 44});
-  Place(goal, TL, {PAD + insetL, PAD + insetT + 44}, {leftW, 28});
-  Place(escape, TR, {PAD + insetR, PAD + insetT}, {rightW, 36});
-  Place(extreme, TR, {PAD + insetR, PAD + insetT + 38}, {rightW, 36});
+  // Each box a whole line high at its nominal size (32, 20 and 26 take 47, 29 and 38).
+  Place(score, TL, {PAD + insetL, PAD + insetT}, {leftW, 48});
+  Place(goal, TL, {PAD + insetL, PAD + insetT + 48}, {leftW, 30});
+  Place(escape, TR, {PAD + insetR, PAD + insetT}, {rightW, 40});
+  Place(extreme, TR, {PAD + insetR, PAD + insetT + 40}, {rightW, 40});
   for (auto [n, w] : {std::pair{score, leftW}, {goal, leftW}, {escape, rightW}, {extreme, rightW}})
     FitFont(n, w);
 

@@ -151,7 +151,7 @@ void OpenStageClearDialog(int stage) {
   // Built afresh: a kept dialog would show its first picture again.
   OpenDialog("StageClear",
              stage == Game::MAX_STAGE ? "Texture:Signboard/Ending" : "Texture:Signboard/StageClear",
-             "MyDialog", {"@Forward"});
+             "MyDialog", {"@Forward(120)|"});
 }
 
 void ShowPlayingScreen() {

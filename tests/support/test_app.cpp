@@ -32,6 +32,7 @@ TestApp::TestApp(const Config& config) {
   options.width = config.width;
   options.height = config.height;
   options.extra = config.extra;
+  options.language = config.language;
   if (config.dataDir.empty()) {
     dataDir_ = MakeTempDir();
     ownsDataDir_ = true;

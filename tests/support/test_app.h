@@ -19,6 +19,7 @@ class TestApp {
     uint64_t seed = 1;
     int width = 1280;
     int height = 720;
+    std::string language;     // "" = the system's; else as "--language" takes it
     bool registerGame = true;  // also register common and game components
     std::map<std::string, std::string> extra;  // AppOptions::extra ("stage", ...)
   };

@@ -24,7 +24,8 @@ CAPTION = [1.0, 0.96, 0.88, 1]
 SHADOW = {"type": "Shadow", "effectColor": [0, 0, 0, 0.75], "effectDistance": [1.5, -1.5]}
 
 # Stage panels: cards in a row in landscape, three over two in portrait.
-CARD = [130, 112]
+# 4:3, the stage-panel pictures' own shape.
+CARD = [128, 96]
 CARD_GAP = 8
 PORTRAIT_CARD = [140, 100]
 
@@ -156,17 +157,17 @@ def stage_panel(n):
                     "disabledColor": [1, 1, 1, 1]}},
         {"type": "MyCanvasButton", "message": "Stage:%d" % n},
         {"type": "LockMark", "lockedSprite": "Texture/Menu/StagePanelLocked"}],
-        [node("Lock", rect((0.5, 0), pivot=(0.5, 0), size=(28, 28), pos=(0, 8)),
+        [node("Lock", rect((0.5, 0), pivot=(0.5, 0), size=(24, 24), pos=(0, 4)),
               [{"type": "Image", "sprite": "Texture/Menu/Lock", "raycastTarget": False}],
               active=False)])
     return node("Panel_%02d" % n, rect((0, 0), pivot=(0, 0), size=CARD, pos=land),
                 [portrait(size=PORTRAIT_CARD, pos=port)], [
         button,
-        node("Text_Stage", rect((0, 1), (1, 1), (0.5, 1), size=(-10, 30), pos=(0, -8)),
+        node("Text_Stage", rect((0, 1), (1, 1), (0.5, 1), size=(-10, 30), pos=(0, -6)),
              [text("STAGE %d" % n if n < 5 else "FINAL STAGE", 16, bold=True), SHADOW]),
-        node("Text_Score", rect((0, 0.5), (1, 0.5), size=(-10, 30), pos=(0, -4)),
+        node("Text_Score", rect((0, 0.5), (1, 0.5), size=(-10, 30), pos=(0, -3)),
              [text("0 pt", 20, bold=True, color=[1, 0.9, 0.55, 1]), SHADOW]),
-        node("Text_Unit", rect((0, 0), (1, 0), (0.5, 0), size=(-10, 24), pos=(0, 10)),
+        node("Text_Unit", rect((0, 0), (1, 0), (0.5, 0), size=(-10, 24), pos=(0, 6)),
              [text("0", 15), SHADOW]),
     ])
 
