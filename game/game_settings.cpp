@@ -1,9 +1,12 @@
 #include "game/game_settings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "common/audio/music.h"
 #include "common/audio/sound.h"
+#include "common/routine/my_object.h"
 #include "common/system/localize.h"
 #include "common/system/mui.h"
 #include "common/ui/my_canvas.h"
@@ -14,6 +17,8 @@
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/game_view.h"
 
@@ -140,6 +145,28 @@ void Open() {
   if (Node* old = dialog.Get()) ember::DestroyImmediate(old);
   dialog = nullptr;
   game_view::OpenDialog(dialog, "Settings", Text("Settings"), "MyDialog", Entries(Load()));
+  // A row shares its width by its buttons' pictures, and a caption has none: give the three
+  // captions beside their step buttons the room, and the step buttons a square.
+  Node* root = dialog.Get();
+  if (!root) return;
+  auto size = [&](int number, float preferred, float min) {
+    Node* b = common::MyObject::GetChildFromAll(root, fmt::format("Button_{:02d}", number));
+    if (!b) return;
+    auto* e = b->GetComponent<LayoutElement>();
+    if (!e) e = b->AddComponent<LayoutElement>();
+    e->preferredWidth = preferred;
+    e->minWidth = min;
+    e->flexibleWidth = preferred > 100.0f ? 1.0f : 0.0f;
+  };
+  for (int label : {SOUND_LABEL, MUSIC_LABEL, LANGUAGE_LABEL}) {
+    size(label, 332.0f, 300.0f);
+    // A setting's name and its value ("Language  System default") on one line.
+    if (Node* b = common::MyObject::GetChildFromAll(root, fmt::format("Button_{:02d}", label)))
+      if (Node* t = common::MyObject::GetChildFromAll(b, "Text"))
+        if (auto* text = t->GetComponent<ember::Text>()) text->fontSize = 20;
+  }
+  for (int step : {SOUND_DOWN, SOUND_UP, MUSIC_DOWN, MUSIC_UP, LANGUAGE_PREV, LANGUAGE_NEXT})
+    size(step, 52.0f, 48.0f);
 }
 
 void Answer(const std::string& result) {

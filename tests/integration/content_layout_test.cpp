@@ -384,7 +384,7 @@ TEST_P(ContentLayout, EveryScreenAndDialogFitsItsTextsAndPictures) {
 // The settings dialog puts a label beside two buttons in one row; the row gives the label
 // no width (its picture-less button has no preferred size) and its caption stands one
 // letter a line. Enabled again once the dialog lays its rows out otherwise.
-TEST_P(ContentLayout, DISABLED_TheSettingsDialogFitsItsTexts) {
+TEST_P(ContentLayout, TheSettingsDialogFitsItsTexts) {
   LayoutCheck check(GetParam().language, GetParam().window);
   ASSERT_TRUE(app().StepUntil([&] { return Game::scene == Game::TITLE && Ready(game().TitleCanvas); },
                               900, "the title"));
