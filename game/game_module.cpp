@@ -30,8 +30,12 @@ void RegisterGameModule(ember::App& app) {
   ember::Statics::Register("GameTrace", [] { GameTrace::ResetStatics(); });
   // Scripted play (app option "script"): taps on cells, waits for rest, screenshots.
   auto script = app.options().extra.find("script");
-  if (script != app.options().extra.end() && !script->second.empty())
-    app.AddModule(std::make_unique<GameScript>(GameScript::Load(script->second)));
+  if (script != app.options().extra.end() && !script->second.empty()) {
+    std::string why;
+    auto module = std::make_unique<GameScript>(GameScript::Load(script->second, &why));
+    if (!why.empty()) module->FailAtStart();
+    app.AddModule(std::move(module));
+  }
 }
 
 }  // namespace game

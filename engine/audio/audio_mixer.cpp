@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
+#include "engine/core/json_text.h"
 
 namespace ember {
 
@@ -97,9 +98,9 @@ std::vector<std::string> AudioMixer::Extensions() {
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadFromFile(const std::string& file,
                                                      const std::string& resourcePath) {
-  std::string text;
-  if (!ReadFile(file, text)) {
-    Debug::LogError("AudioMixer: cannot read {}", file);
+  std::string text, why;
+  if (!ReadFile(file, text, file_limit::TEMPLATE, &why)) {
+    Debug::LogError("AudioMixer: cannot read {}: {}", file, why);
     return nullptr;
   }
   auto mixer = Parse(text, file);
@@ -111,7 +112,7 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadFromFile(const std::string& file,
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Parse(const std::string& text, const std::string& where) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = ParseJsonBounded(text);
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogError("AudioMixer: {} is not a JSON object", where);
     return nullptr;
