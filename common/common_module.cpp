@@ -10,6 +10,7 @@ void RegisterCommonSystem(ember::App& app);
 void RegisterCommonAudio(ember::App& app);
 void RegisterCommonInput(ember::App& app);
 void RegisterCommonRoutine(ember::App& app);
+void RegisterCommonServices(ember::App& app);
 
 void RegisterCommonModule(ember::App& app) {
   RegisterCommonRoutine(app);
@@ -17,6 +18,7 @@ void RegisterCommonModule(ember::App& app) {
   RegisterCommonUi(app);
   RegisterCommonAudio(app);
   RegisterCommonInput(app);
+  RegisterCommonServices(app);
 }
 
 }  // namespace common

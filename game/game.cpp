@@ -39,6 +39,12 @@ Game::TemplatePtr LoadTemplate(const std::string& path) {
 }
 }  // namespace
 
+void Game::SetScene(SCENE s) {
+  if (scene == s) return;
+  scene = s;
+  GameTrace::Scene(s, nowStage);
+}
+
 Game* Game::Instance() {
   Scene* s = Scene::Current();
   return s ? s->FindObjectOfType<Game>() : nullptr;
@@ -76,6 +82,7 @@ void Game::Start() {
   // cuts the top row's front faces (they stand half a unit nearer the camera) and the
   // fire-power pips below the board. The top and bottom are widened to keep them.
   common::ScreenFit::Setup({-4.0f, -1.3f, 0.0f}, {4.0f, 8.7f, 0.0f}, "BG");
+  LoadData();
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
 }
 

@@ -95,6 +95,11 @@ class Game : public ember::Component {
   static inline int firePower = DEFAULT_FIRE_POWER;
   static inline bool WasPowerChangeUsed = false;
 
+  // --- records and settings (game_records.cpp), indexed by stage; 0 and 6 unused -------
+  static inline int clearedStage = 0;
+  static inline std::array<int, MAX_STAGE + 2> highScore{};
+  static inline std::array<int, MAX_STAGE + 2> rescueNumber{};
+
   // --- the resource cache --------------------------------------------------------------
   using TemplatePtr = std::shared_ptr<ember::NodeTemplate>;
   static inline TemplatePtr PfBomb, PfSurvivor, PfCorpse, PfItemD2, PfItemD1, PfEscaper, PfCursor,
@@ -115,6 +120,8 @@ class Game : public ember::Component {
               pauseCanvasName = "CanvasPause", resultCanvasName = "CanvasResult";
 
   static Game* Instance();
+  // Changes the scene (and writes the change to the trace).
+  static void SetScene(SCENE s);
 
   // --- lifecycle (game.cpp) --------------------------------------------------------------
   void Start() override;
@@ -170,6 +177,24 @@ class Game : public ember::Component {
   static bool ReachesGoal(int oldScore, int newScore, int goal);
   static void EscapeDisp(int addNum);
   static void SetFirePower(int pow);
+
+  // --- records (game_records.cpp) and the suspended game (game_suspend.cpp) -------------
+  // Every change is written and flushed at once (the suspend removal excepted).
+  static void LoadData();
+  // clearedStage = max(clearedStage, nowStage), stored.
+  static void StoreClearedStage();
+  // Stores score and rescued count when the score beats the stage's record; true then.
+  static bool StoreRecord();
+  static void StoreGameSpeed();
+  static bool IsFirstPlay();
+  static void StoreAlreadyPlay();
+  static void Reset_Save();
+  static bool HasSuspendedGame();
+  static void Suspend_Save();
+  static void Suspend_Remove();
+  // The stored stage and fire power of the suspended game, checked (bad values logged).
+  static int SuspendedStageNumber();
+  static int SuspendedFirePower();
 
   // --- scene changes (game_flow.cpp) -----------------------------------------------------
   void ToTitle();

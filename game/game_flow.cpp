@@ -6,6 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_records.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
 
@@ -14,8 +15,8 @@ using namespace ember;
 namespace game {
 
 void Game::ToTitle() {
-  scene = TITLE;
-  nowSuspended = Prefs::HasKey("Suspended_Stage");
+  SetScene(TITLE);
+  nowSuspended = HasSuspendedGame();
   Time::timeScale = 1.0f;
   // A live demonstration board behind the title; it is never tapped.
   StageInit(MAP_TYPE_TITLE);
@@ -27,9 +28,9 @@ void Game::ToTitle() {
 }
 
 void Game::ToGameStart(int stg, bool IsSuspend) {
-  scene = PLAY;
+  SetScene(PLAY);
   combo = 0;
-  if (IsSuspend) stg = Prefs::GetInt("Suspended_Level");
+  if (IsSuspend) stg = SuspendedStageNumber();
   nowStage = stg;
   ScoreDisp(-score);
   EscapeDisp(-escaper);
@@ -37,9 +38,9 @@ void Game::ToGameStart(int stg, bool IsSuspend) {
   // Power 0 first: setting the power in force does nothing, and the gauge must appear.
   firePower = 0;
   if (IsSuspend) {
-    ScoreDisp(Prefs::GetInt("Suspended_Score"));
-    EscapeDisp(Prefs::GetInt("Suspended_Escaper"));
-    SetFirePower(Prefs::GetInt("Suspended_Power"));
+    ScoreDisp(Prefs::GetInt(records::SUSPENDED_SCORE));
+    EscapeDisp(Prefs::GetInt(records::SUSPENDED_ESCAPER));
+    SetFirePower(SuspendedFirePower());
   } else {
     SetFirePower(DEFAULT_FIRE_POWER);
   }
@@ -56,9 +57,7 @@ void Game::ToGameStart(int stg, bool IsSuspend) {
   game_view::ShowGameStartSign();
   game_view::FadeInFromWhite(1.0f);
   // A suspended game can be resumed once.
-  Prefs::DeleteKey("Suspended_Stage");
-  Prefs::DeleteKey("Suspended_Level");
-  Prefs::DeleteKey("Suspended_Power");
+  Suspend_Remove();
   common::Sound::Play(SE::GAME_START);
   common::Music::SetPitch(BGM::BGM, 1.0f);
   common::Music::Play(BGM::BGM);
@@ -66,7 +65,7 @@ void Game::ToGameStart(int stg, bool IsSuspend) {
 
 void Game::ToGameOver() {
   if (scene == GAMEOVER) return;
-  scene = GAMEOVER;
+  SetScene(GAMEOVER);
   Time::timeScale = 1.0f;
   common::Music::Stop(BGM::BGM);
   game_view::FadeOutPlayButtons();

@@ -26,6 +26,9 @@ void Game::ResetStatics() {
   extreme = 0;
   firePower = DEFAULT_FIRE_POWER;
   WasPowerChangeUsed = false;
+  clearedStage = 0;
+  highScore = {};
+  rescueNumber = {};
   PfBomb = PfSurvivor = PfCorpse = PfItemD2 = PfItemD1 = PfEscaper = PfCursor = PfPopupCombo =
       PtGaugeFirePower = PtIgniteFire = PtTapSoil = PtItemAppear = nullptr;
   PfSoil.clear();

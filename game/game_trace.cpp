@@ -90,4 +90,46 @@ void GameTrace::GameOver() {
   Write(line);
 }
 
+const char* GameTrace::SceneName(int scene) {
+  switch (scene) {
+    case Game::LAUNCH:
+      return "LAUNCH";
+    case Game::INIT:
+      return "INIT";
+    case Game::PLAY:
+      return "PLAY";
+    case Game::PAUSE:
+      return "PAUSE";
+    case Game::HELP:
+      return "HELP";
+    case Game::GAMEOVER:
+      return "GAMEOVER";
+    case Game::TITLE:
+      return "TITLE";
+    case Game::QUIT:
+      return "QUIT";
+    default:
+      return "?";
+  }
+}
+
+void GameTrace::Scene(int scene, int stage) {
+  if (!IsOpen()) return;
+  nlohmann::json line = {{"event", "scene"}, {"scene", SceneName(scene)}, {"stage", stage}};
+  Write(line);
+}
+
+void GameTrace::StageClear(int stage, int score) {
+  if (!IsOpen()) return;
+  nlohmann::json line = {{"event", "stageclear"}, {"stage", stage}, {"score", score}};
+  Write(line);
+}
+
+void GameTrace::Record(int stage, int score, int rescued) {
+  if (!IsOpen()) return;
+  nlohmann::json line = {
+      {"event", "record"}, {"stage", stage}, {"score", score}, {"rescued", rescued}};
+  Write(line);
+}
+
 }  // namespace game

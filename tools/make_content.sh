@@ -6,7 +6,7 @@
 set -e
 cd "$(dirname "$0")"
 PY=/usr/bin/python3
-(cd art && $PY gen_blocks.py && $PY gen_fx_textures.py && $PY gen_signs.py && $PY gen_templates.py)
+(cd art && $PY gen_blocks.py && $PY gen_fx_textures.py && $PY gen_signs.py && $PY gen_menu_art.py && $PY gen_templates.py)
 (cd audio && $PY gen_sounds.py >/dev/null && $PY music.py)
 (cd localize && $PY gen_localize.py)
 (cd art && $PY contact_sheet.py)

@@ -117,6 +117,8 @@ TEST_F(ContentTest, EverySignboardPictureTheGameShowsLoads) {
       // The game-over announcement and the stage-clear dialog's pictures.
       {"GameOver", false},              {"NewRecord", false},
       {"StageClear", false},            {"Ending", false},
+      // The pause menu's sign and the title's all-cleared decoration.
+      {"Pause", false},                 {"Complete", false},
   };
   std::vector<std::string> missing;
   for (const Sign& s : kSigns)
@@ -147,6 +149,80 @@ TEST_F(ContentTest, SpriteSheetsHaveTheirFrameGrids) {
     EXPECT_TRUE(pow2(tex->width()) && pow2(tex->height()))
         << p << " is " << tex->width() << "x" << tex->height();
   }
+}
+
+// ---- menu pictures ----
+
+// Every picture the menus draw, at the size it is drawn: a picture at another size would be
+// scaled (blurred or sliced wrongly) on screen.
+struct Picture {
+  std::string path;
+  int width, height;
+};
+
+const std::vector<std::string> kIcons = {
+    "Back",    "Help", "Share(Android)", "Forward", "Review",   "Brindle",  "BrindleApp",
+    "Yes",     "No",   "Reset",          "PrivacyPolicy",       "Pause",    "Sound",
+    "Music",   "Setting", "Language",    "Leaderboard"};
+const std::vector<std::string> kCornerKinds = {"Menu",   "Help",   "Quit",        "Sound",
+                                               "Music",  "Share",  "Review",      "Leaderboard",
+                                               "Setting", "Rotate"};
+
+std::vector<Picture> MenuPictures() {
+  std::vector<Picture> v = {{"Texture/Menu/DialogPanel", 512, 384},
+                            {"Texture/Menu/FadePanel", 16, 16},
+                            {"Texture/Menu/StagePanel", 256, 192},
+                            {"Texture/Menu/StagePanelLocked", 256, 192},
+                            {"Texture/Menu/StagePanelCleared", 256, 192},
+                            {"Texture/Menu/Lock", 64, 64}};
+  for (std::string s : {"Normal", "Highlighted", "Pressed", "Selected", "Disabled"})
+    v.push_back({"Texture/Menu/Button" + s, 256, 64});
+  for (const auto& name : kIcons) v.push_back({"Texture/Button/" + name, 96, 96});
+  for (const auto& kind : kCornerKinds)
+    for (std::string on : {"On", "Off"})
+      for (std::string state : {"", "Press", "Focus", "Disabled"})
+        v.push_back({"Texture/Button/Corner/" + kind + on + state, 128, 128});
+  return v;
+}
+
+TEST_F(ContentTest, EveryMenuPictureLoadsAtTheSizeItIsDrawn) {
+  std::vector<std::string> bad;
+  for (const Picture& p : MenuPictures()) {
+    auto tex = Resources::Load<Texture2D>(p.path);
+    if (!tex)
+      bad.push_back(p.path + ": does not load");
+    else if (tex->width() != p.width || tex->height() != p.height)
+      bad.push_back(p.path + ": " + std::to_string(tex->width()) + "x" +
+                    std::to_string(tex->height()) + ", drawn at " + std::to_string(p.width) +
+                    "x" + std::to_string(p.height));
+  }
+  EXPECT_TRUE(bad.empty()) << "menu pictures:" << Join(bad);
+}
+
+// A picture in the menu folders that no name above reaches is a misspelt name: the menu
+// asking for the right one finds nothing.
+TEST_F(ContentTest, MenuFoldersHoldNoPictureOutsideTheNamedSet) {
+  std::set<std::string> named;
+  for (const Picture& p : MenuPictures()) named.insert(p.path);
+  std::vector<std::string> stray;
+  for (std::string folder : {"Texture/Menu", "Texture/Button", "Texture/Button/Corner"})
+    for (const auto& p : Resources::ListFolder(folder, kTextureExt))
+      if (!named.count(p)) stray.push_back(p);
+  EXPECT_TRUE(stray.empty()) << "pictures no menu names:" << Join(stray);
+}
+
+TEST_F(ContentTest, WatermarkIsAnOpaqueBadgeSmallerThanTheSmallestScreen) {
+  auto tex = Resources::Load<Texture2D>("Texture/WaterMark/WaterMark");
+  ASSERT_TRUE(tex) << "Texture/WaterMark/WaterMark";
+  EXPECT_LE(tex->width(), 480);
+  EXPECT_LE(tex->height(), 480);
+  // The capture mix ignores alpha: a clear pixel would darken the screenshot.
+  int clear = 0;
+  for (const auto& px : tex->GetPixels32())
+    if (px.a != 255) ++clear;
+  EXPECT_EQ(clear, 0) << "pixels of the watermark that are not opaque";
+  for (std::string p : {"Texture/Fade/Fade", "Texture/Fade/FadeEdge"})
+    EXPECT_TRUE(Resources::Load<Texture2D>(p)) << p;
 }
 
 // ---- references inside templates and materials ----
@@ -402,7 +478,25 @@ std::vector<std::string> GameKeys() {
                                    "ToastMusicOn",
                                    "ToastMusicOff",
                                    "ToastRotateOn",
-                                   "ToastRotateOff"};
+                                   "ToastRotateOff",
+                                   // The screens' own texts.
+                                   "StageLabel",
+                                   "FinalStage",
+                                   "Point",
+                                   "Locked",
+                                   "SelectStage",
+                                   "ConsoleEscape",
+                                   "ToastScreenshotSaved",
+                                   "ToastShareCopied",
+                                   "Settings",
+                                   "SoundVolume",
+                                   "MusicVolume",
+                                   "FullScreen",
+                                   "ReduceMotion",
+                                   "Language",
+                                   "LanguageSystem",
+                                   "On",
+                                   "Off"};
   for (int i = 1; i <= 5; ++i) keys.push_back("Speedx" + std::to_string(i));
   return keys;
 }
@@ -475,12 +569,60 @@ TEST_F(ContentTest, TheLocalizationServiceReadsEveryLanguageCleanly) {
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
-TEST_F(ContentTest, ShareTextCarriesItsThreePlaceholdersInEveryLanguage) {
-  LanguageFile f = ReadLanguageFile("Localize/PrimaryMulti", true);
-  ASSERT_TRUE(f.records.count("TweetGameOver"));
-  for (const auto& text : f.records["TweetGameOver"])
-    for (const char* ph : {"<%%Stage>", "<%%Score>", "<%%Url>"})
-      EXPECT_NE(text.find(ph), std::string::npos) << ph << " missing in: " << text;
+// Texts filled in by their caller must carry every placeholder the caller fills, in every
+// language, or the number silently goes missing from the screen.
+TEST_F(ContentTest, FilledTextsCarryTheirPlaceholdersInEveryLanguage) {
+  struct Case {
+    const char* file;
+    const char* key;
+    std::vector<std::string> placeholders;
+  };
+  const Case cases[] = {
+      {"Localize/PrimaryMulti", "TweetGameOver", {"<%%Stage>", "<%%Score>", "<%%Url>"}},
+      {"Localize/PrimaryMulti", "ConsoleEscape", {"<%%Points>", "<%%Danger>", "<%%Combo>"}},
+      {"Localize/PrimaryMulti", "StageLabel", {"<%%Stage>"}},
+      {"Localize/PrimaryMulti", "Point", {"<%%Score>"}},
+  };
+  std::vector<std::string> problems;
+  for (const Case& c : cases) {
+    LanguageFile f = ReadLanguageFile(c.file, true);
+    if (!f.records.count(c.key)) {
+      problems.push_back(std::string(c.key) + ": missing");
+      continue;
+    }
+    for (const auto& text : f.records[c.key])
+      for (const auto& ph : c.placeholders)
+        if (text.find(ph) == std::string::npos)
+          problems.push_back(std::string(c.key) + ": " + ph + " missing in: " + text);
+  }
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
+// The columns written in their own script (Japanese, both Chinese, Korean) can never equal
+// the English text unless the text is a name: an equal one was left untranslated.
+TEST_F(ContentTest, NoEnglishTextLeftInAColumnOfAnotherScript) {
+  // Each language's own name stands the same in every column.
+  const std::set<std::string> kNames = {"OK",
+                                        "LanguageJapanese",
+                                        "LanguageEnglish",
+                                        "LanguageSpanish",
+                                        "LanguageIndonesian",
+                                        "LanguageChineseSimplified",
+                                        "LanguageChineseTraditional",
+                                        "LanguageKorean",
+                                        "LanguageFrench"};
+  const std::pair<size_t, const char*> kColumns[] = {
+      {0, "Japanese"}, {4, "Chinese (simplified)"}, {5, "Chinese (traditional)"}, {6, "Korean"}};
+  std::vector<std::string> problems;
+  for (std::string file : {"Localize/SecondaryMulti", "Localize/PrimaryMulti"}) {
+    LanguageFile f = ReadLanguageFile(file, true);
+    for (const auto& [key, fields] : f.records) {
+      if (kNames.count(key) || fields.size() < 8) continue;
+      for (const auto& [c, name] : kColumns)
+        if (fields[c] == fields[1]) problems.push_back(key + ": the " + name + " text is the English one");
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 }  // namespace

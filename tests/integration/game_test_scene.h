@@ -53,6 +53,7 @@ class GameTestScene {
     StageConstructer::ReadData("Map/Stage");
     game_ = s.CreateNode("Game")->AddComponent<Game>();
     app_->Step(6);  // warm-up, then the title
+    Game::gameSpeed = 0;  // the board's timings are checked at 1.0
     game_->ToGameStart(1, false);
   }
   void Close() { app_.reset(); }

@@ -384,6 +384,64 @@ def clear_picture(lines, seed, five_stars=False):
     return out
 
 
+COOL_RAMP = [(0.0, (255, 250, 225)), (0.4, (255, 215, 150)), (0.75, (235, 140, 60)),
+             (1.0, (150, 60, 20))]
+
+
+def pause_sign():
+    """"PAUSE": the flame lettering banked low (no flames) on a dark ribbon between two
+    pause bars: the fire is waiting. One picture for every language."""
+    W, H = 1024, 256
+    c = Canvas(W, H)
+    c.poly([(70, 70), (W - 70, 70), (W - 40, 190), (40, 190)], fill=(30, 12, 10, 220),
+           outline=(255, 170, 80, 255), width=6)
+    for x in (125, W - 125):
+        for dx in (-16, 16):
+            c.rect([x + dx - 9, 96, x + dx + 9, 164], fill=(255, 220, 140, 255), outline=OUTLINE + (255,),
+                   width=3, radius=4)
+    ribbon = c.result()
+    out = Image.alpha_composite(glow(ribbon, 10, (255, 110, 30), 0.7), ribbon)
+    word, _, _ = fiery_word(W, H, "PAUSE", FONT_BOLD, (W / 2, 132), 640, 130, "pause", spacing=18,
+                            shear=0, outline=8, flames=False, stops=COOL_RAMP, halo=(255, 120, 40))
+    return Image.alpha_composite(out, word)
+
+
+def complete_sign():
+    """"COMPLETE!" in gold under a row of five stars (every stage cleared): the small
+    decoration that pulses at the title's upper left. One picture for every language."""
+    W, H = 512, 192
+    c = Canvas(W, H)
+    for i in range(5):
+        star(c, W / 2 + (i - 2) * 52, 40, 20, (255, 215, 70, 255), points=5, inner=0.45,
+             outline=OUTLINE, width=4)
+    stars = c.result()
+    out = Image.alpha_composite(glow(stars, 6, (255, 150, 40), 1.0), stars)
+    word, _, _ = fiery_word(W, H, "COMPLETE!", FONT_BOLD, (W / 2, 124), 480, 92, "complete", shear=-0.12,
+                            outline=6, flames=False, stops=GOLD_RAMP, halo=(255, 170, 40))
+    return Image.alpha_composite(out, word)
+
+
+def watermark():
+    """The badge mixed into shared screenshots at their lower left. Fully opaque: the mix
+    ignores alpha, so every pixel of it shows."""
+    W, H = 192, 48
+    base = np.zeros((H, W, 3))
+    y = np.arange(H, dtype=float)[:, None] / (H - 1)
+    base[:] = (1 - y[..., None]) * np.array((70, 36, 22)) + y[..., None] * np.array((30, 14, 10))
+    out = to_image(base)
+    c = Canvas(W, H)
+    c.rect([1, 1, W - 2, H - 2], outline=(255, 165, 70, 255), width=3)
+    flame(c, 24, 27, 28)
+    frame = c.result()
+    out = Image.alpha_composite(out, frame)
+    word, _, _ = fiery_word(W, H, "EMBERFALL", SERIF_CJK_BOLD, (116, 25), 136, 26, "watermark", shear=0,
+                            outline=2, flames=False, halo=(255, 110, 30))
+    out = Image.alpha_composite(out, word)
+    a = np.array(out)
+    a[..., 3] = 255
+    return Image.fromarray(a, "RGBA")
+
+
 def main():
     for n in (1, 2, 3):
         save(fire_power(n), SIGN + "Power/FirePower_0%d" % n)
@@ -398,6 +456,9 @@ def main():
     save(new_record(), SIGN + "NewRecord")
     save(clear_picture(["STAGE", "CLEAR!"], "stageclear"), SIGN + "StageClear")
     save(clear_picture(["ALL STAGES", "CLEAR!"], "ending", five_stars=True), SIGN + "Ending")
+    save(pause_sign(), SIGN + "Pause")
+    save(complete_sign(), SIGN + "Complete")
+    save(watermark(), "Texture/WaterMark/WaterMark")
 
 
 if __name__ == "__main__":
