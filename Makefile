@@ -5,7 +5,7 @@ JOBS   ?= $(shell nproc)
 # The title screen's menus are not in yet, so play starts a game of stage 1 directly.
 ARGS   ?= --stage 1
 
-.PHONY: play test bench deps configure build install asan clean
+.PHONY: play test bench deps configure build install asan fuzz clean
 
 play: build
 	./$(BUILD)/emberfall $(ARGS)
@@ -35,6 +35,11 @@ install: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# Every fuzz target for FUZZ_SECONDS each (the short runs in make test take a few).
+FUZZ_SECONDS ?= 60
+fuzz: build
+	./scripts/fuzz.sh $(BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

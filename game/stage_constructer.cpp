@@ -121,6 +121,7 @@ void StageConstructer::ReadData(const TextAsset& stageData) {
     current.sizeY = static_cast<uint16_t>(height);
     current.sizeX = static_cast<uint16_t>(width);
   });
+  if (!ended) mapData.resize(current.Offset);
   if (!ended && (current.sizeX > 0 || current.sizeY > 0))
     Debug::LogWarning("StageConstructer::ReadData: '{}' has no .End line; its last map is dropped",
                       stageData.path);

@@ -129,6 +129,11 @@ std::shared_ptr<AudioMixer> AudioMixer::Parse(const std::string& text, const std
         Debug::LogError("AudioMixer: {}: every group needs a \"name\"", where);
         return nullptr;
       }
+      if (g.contains("parent") && !g["parent"].is_string()) {
+        Debug::LogError("AudioMixer: {}: group {} names its parent with something not a name",
+                        where, g["name"].get<std::string>());
+        return nullptr;
+      }
       std::string parent = g.value("parent", std::string("Master"));
       if (!mixer->FindGroup(parent)) {
         Debug::LogError("AudioMixer: {}: group {} names an unknown parent {}", where,
