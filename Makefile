@@ -2,8 +2,8 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
-# The title screen's menus are not in yet, so play starts a game of stage 1 directly.
-ARGS   ?= --stage 1
+# Options for make play (empty: the title screen); e.g. ARGS="--stage 2".
+ARGS   ?=
 
 .PHONY: play test bench deps configure build install asan fuzz clean
 

@@ -22,6 +22,7 @@
 #include "engine/platform/application.h"
 #include "game/block.h"
 #include "game/game_audio_tables.h"
+#include "game/game_platform.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
 
@@ -83,7 +84,9 @@ void Game::Start() {
   // fire-power pips below the board. The top and bottom are widened to keep them.
   common::ScreenFit::Setup({-4.0f, -1.3f, 0.0f}, {4.0f, 8.7f, 0.0f}, "BG");
   LoadData();
+  game_platform::FindAds();
   if (Node* debug = Find("GUI Debug")) ember::Destroy(debug);
+  game_platform::Auth();
 }
 
 void Game::MakeResourceCache() {
@@ -129,11 +132,18 @@ bool Game::IsBoardMoving() {
 
 void Game::Update() {
   if (scene == QUIT) {
+    // Game time: a faster game quits sooner in real time.
     quitCount += Time::deltaTime;
     if (quitCount >= 1.0f) {
       Application::Quit();
       return;
     }
+  }
+  bool backKey = Input::GetKeyDown(KeyCode::Home) || Input::GetKeyDown(KeyCode::Escape) ||
+                 Input::GetKeyDown(KeyCode::Menu);
+  if (backKey && !game_view::IsDialogOpen()) {
+    ToSystemMenu();
+    return;
   }
   int oldWarmUp = warmUpFrame--;
   if (oldWarmUp > 0) {
@@ -143,6 +153,7 @@ void Game::Update() {
     }
     return;
   }
+  Update_GUI();
   if (game_view::IsDialogOpen()) return;
   // The lock only runs down while no finger is on the screen.
   if (!Input::GetMouseButton(0) && touchLock > 0.0f) {
@@ -158,11 +169,18 @@ void Game::Update() {
       Update_Play();
       break;
     case PAUSE:
-    case HELP:
-    case GAMEOVER:
+      Update_Pause();
       return;
-    default:
+    case HELP:
+      return;
+    case GAMEOVER:
+      Update_GameOver();
+      return;
+    case TITLE:
+      Update_Title();
       break;  // the title's board is live like a game board
+    default:
+      break;
   }
   if (IsBoardMoving()) {
     flagAlreadyCheckMatch = false;
@@ -197,12 +215,12 @@ void Game::EvaluateBoard() {
 }
 
 void Game::Update_Play() {
-  float speed =
-      gameSpeedTable[std::clamp(gameSpeed, 0, static_cast<int>(gameSpeedTable.size()) - 1)];
   if (game_view::IsCenterSignEnded()) {
-    if (Time::timeScale != speed) Time::timeScale = speed;
+    // A new game runs at 1.0 until its opening sign has ended.
+    if (Time::timeScale != SpeedScale()) Time::timeScale = SpeedScale();
     game_view::ShowPlayButtonsWhenIdle();
   }
+  if (game_view::CanvasMenuUpdate(PlayingCanvas) == "MenuDL_ON") ToPause();
 }
 
 void Game::StartRequestedStage() {

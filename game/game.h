@@ -196,10 +196,54 @@ class Game : public ember::Component {
   static int SuspendedStageNumber();
   static int SuspendedFirePower();
 
-  // --- scene changes (game_flow.cpp) -----------------------------------------------------
+  // --- the screens --------------------------------------------------------------------
+  // The playing screen's menu and help buttons ("MenuDL", "HelpDR"), looked up at every
+  // game start, and the pause menu's speed label ("Text_Speed").
+  static inline ember::Handle<ember::Node> menuButton, helpButton, textPauseSpeed;
+  // Dialog nodes, made by the dialog service on first use and reused after.
+  static inline ember::Handle<ember::Node> menuConfirmSuspendClear, menuConfirmGiveup,
+      menuConfirmSuspend, menuHelp, menuSystemMenu, menuResetRecord, menuStageClear, menuUnlock;
+  // Online-service ids per stage (index stage - 1).
+  static constexpr std::array<const char*, MAX_STAGE> LEADERBOARD = {
+      "emberfall.stage1", "emberfall.stage2", "emberfall.stage3", "emberfall.stage4",
+      "emberfall.stage5"};
+  static constexpr std::array<const char*, MAX_STAGE> ACHIEVEMENT_STAGECLEAR = {
+      "emberfall.clear1", "emberfall.clear2", "emberfall.clear3", "emberfall.clear4",
+      "emberfall.clear5"};
+  static constexpr std::array<const char*, MAX_STAGE> ACHIEVEMENT_DOUBLESCORE = {
+      "emberfall.double1", "emberfall.double2", "emberfall.double3", "emberfall.double4",
+      "emberfall.double5"};
+  // The time scale of the chosen speed.
+  static float SpeedScale();
+
+  // --- title and game start (game_title.cpp, game_flow.cpp) ------------------------------
   void ToTitle();
+  void Update_Title();
+  // Stage n can be chosen: stage 1 always, stage n once stage n - 1 is cleared.
+  static bool IsStageOpen(int n);
   void ToGameStart(int stg, bool IsSuspend);
+
+  // --- pause, help, system menu and quit (game_pause.cpp, game_help.cpp,
+  // game_system_menu.cpp) -------------------------------------------------------------------
+  static void ToPause();
+  void Update_Pause();
+  static void ToHelp();
+  static void ToHelp(bool flg);
+  static void ToSystemMenu();
+  static void ToQuit();
+  static void ToLanguageChange();
+
+  // --- stage clear and game over (game_stage_clear.cpp, game_over.cpp) ------------------
+  // The score reached the goal of the stage in play.
+  static void StageClear();
+  // The stage-clear dialog was answered: the unlock and the stored cleared stage.
+  static void StageClearAnswered();
   static void ToGameOver();
+  void Update_GameOver();
+  static std::string GetTweetGameOver(int stg, int sco);
+
+  // --- dialog answers (game_dialog_results.cpp) -----------------------------------------
+  void Update_GUI();
 
   static void ResetStatics();
 };

@@ -1,36 +1,26 @@
-// Entering the title, starting a game and ending it, as far as the board, its music,
-// signs and displays go.
+// Starting a game, new or resumed.
 #include "common/audio/music.h"
 #include "common/audio/sound.h"
-#include "engine/core/time.h"
+#include "engine/core/debug.h"
 #include "engine/platform/prefs.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_platform.h"
 #include "game/game_records.h"
-#include "game/game_trace.h"
 #include "game/game_view.h"
 
 using namespace ember;
 
 namespace game {
 
-void Game::ToTitle() {
-  SetScene(TITLE);
-  nowSuspended = HasSuspendedGame();
-  Time::timeScale = 1.0f;
-  // A live demonstration board behind the title; it is never tapped.
-  StageInit(MAP_TYPE_TITLE);
-  game_view::ShowTitleScreen();
-  game_view::HideDecorations();
-  common::Music::Stop();
-  game_view::ShowTitleLogo();
-  game_view::FadeInFromWhite(3.0f);
-}
-
 void Game::ToGameStart(int stg, bool IsSuspend) {
   SetScene(PLAY);
   combo = 0;
   if (IsSuspend) stg = SuspendedStageNumber();
+  if (stg < 1 || stg > MAX_STAGE) {
+    Debug::LogError("Game: no stage {}; starting stage 1", stg);
+    stg = 1;
+  }
   nowStage = stg;
   ScoreDisp(-score);
   EscapeDisp(-escaper);
@@ -38,6 +28,7 @@ void Game::ToGameStart(int stg, bool IsSuspend) {
   // Power 0 first: setting the power in force does nothing, and the gauge must appear.
   firePower = 0;
   if (IsSuspend) {
+    // Raised from 0, so the restore never counts as clearing the stage.
     ScoreDisp(Prefs::GetInt(records::SUSPENDED_SCORE));
     EscapeDisp(Prefs::GetInt(records::SUSPENDED_ESCAPER));
     SetFirePower(SuspendedFirePower());
@@ -53,6 +44,7 @@ void Game::ToGameStart(int stg, bool IsSuspend) {
   flagAlreadyCheckMatch = false;
   game_view::ConsoleClear();
   common::Music::Stop();
+  game_view::FindPlayButtons();
   game_view::FadeOutPlayButtons();
   game_view::ShowGameStartSign();
   game_view::FadeInFromWhite(1.0f);
@@ -61,15 +53,12 @@ void Game::ToGameStart(int stg, bool IsSuspend) {
   common::Sound::Play(SE::GAME_START);
   common::Music::SetPitch(BGM::BGM, 1.0f);
   common::Music::Play(BGM::BGM);
-}
-
-void Game::ToGameOver() {
-  if (scene == GAMEOVER) return;
-  SetScene(GAMEOVER);
-  Time::timeScale = 1.0f;
-  common::Music::Stop(BGM::BGM);
-  game_view::FadeOutPlayButtons();
-  GameTrace::GameOver();
+  game_platform::RemoveBanner();
+  if (IsFirstPlay()) {
+    game_view::PushButton(helpButton);
+    ToHelp();
+    StoreAlreadyPlay();
+  }
 }
 
 }  // namespace game

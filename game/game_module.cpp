@@ -9,6 +9,7 @@
 #include "game/escaper.h"
 #include "game/game.h"
 #include "game/game_audio_tables.h"
+#include "game/game_button_services.h"
 #include "game/game_script.h"
 #include "game/game_trace.h"
 #include "game/stage_constructer.h"
@@ -18,6 +19,7 @@ namespace game {
 void RegisterGameModule(ember::App& app) {
   // The sound services read the game's tables when they start.
   InstallAudioTables();
+  common::MyButtonServices::Install(std::make_unique<GameButtonServices>());
   RegisterStageConstructer();
   RegisterGame();
   RegisterBlock();

@@ -38,11 +38,7 @@ void Game::ScoreDisp(int addSco) {
   game_view::SetText(txtScore, fmt::format("{}", score));
   game_view::SetText(txtGoal, fmt::format("/{}", goal));
   game_view::Bubble(txtScore);
-  if (ReachesGoal(old, score, goal)) {
-    common::Music::Stop();
-    common::Music::Play(BGM::STAGE_CLEAR);
-    game_view::OpenStageClearDialog(nowStage);
-  }
+  if (ReachesGoal(old, score, goal)) StageClear();
 }
 
 void Game::EscapeDisp(int addNum) {

@@ -181,6 +181,59 @@ void ShowGameStartSign() {
   s->AddEnd(2.5f);
 }
 
+void ShowPauseSign() {
+  Signboard* s = Sign(Game::scrSignboard[0]);
+  if (!s) return;
+  s->SetTexture("Pause");
+  s->Init({0.5f, 0.6f, 0.0f});
+  s->SetScaleFitX(0.5f);
+  s->AddFadeIn(0.0f, 0.5f);
+  s->AddLabel(1.0f, "Loop");
+  s->AddZoom(1.0f, 0.25f, 1.1f);
+  s->AddZoom(1.25f, 0.25f, 1.0f);
+  s->AddLoop(1.5f, "Loop", -1);
+}
+
+void ShowCompleteSign() {
+  Signboard* s = Sign(Game::scrDecal[0]);
+  if (!s) return;
+  s->SetTexture("Complete");
+  s->Init({0.1f, 0.9f, 0.0f});
+  s->SetScaleFitY(0.1f);
+  s->SetAnchor(ANCHOR_MIDDLE_CENTER);
+  s->AddFadeIn(0.0f, 1.0f);
+  s->AddMove(0.0f, 1.0f, {0.1f, 0.9f, 0.0f}, Signboard::SMOOTH_STEP);
+  s->AddLabel(0.01f, "Loop");
+  s->AddZoom(0.01f, 0.24f, 1.4f);
+  s->AddZoom(0.25f, 0.25f, 1.25f);
+  s->AddLoop(0.5f, "Loop", -1);
+}
+
+void ShowGameOverSign(bool newRecord) {
+  Signboard* s = Sign(Game::scrSignboard[0]);
+  if (!s) return;
+  s->SetTexture(newRecord ? "NewRecord" : "GameOver");
+  s->Init({0.5f, 0.5f, 0.0f});
+  s->AddZoom(0.0f, 0.0f, glm::vec3(6.0f, 6.0f, 1.0f));
+  s->SetScaleFitX(0.7f);
+  s->AddFadeIn(2.0f, 1.0f);
+  s->AddMove(2.0f, 2.5f, {0.5f, 0.75f, 0.0f}, Signboard::SMOOTH_STEP);
+  s->AddZoom(2.0f, 2.5f, glm::vec3(1.0f, 1.0f, 1.0f));
+  s->AddSound(4.0f, newRecord ? SE::NEW_RECORD : SE::GAME_OVER);
+  s->AddMusic(5.0f, BGM::CHECK_MATE);
+  s->AddMusic(5.0f, newRecord ? BGM::HIGH_SCORE : BGM::CHECK_MATE);
+  s->AddPeriod(5.0f);
+}
+
+void DisableCenterSign() {
+  if (Signboard* s = Sign(Game::scrSignboard[0])) s->Disable();
+}
+
+bool IsCenterSignPeriod() {
+  Signboard* s = Sign(Game::scrSignboard[0]);
+  return !s || s->IsPeriod;
+}
+
 bool IsCenterSignEnded() {
   Signboard* s = Sign(Game::scrSignboard[0]);
   return !s || s->IsBattiEnd;
@@ -213,40 +266,12 @@ void FadeInFromWhite(float seconds) {
   common::MUI::FadeIn(seconds, WHITE);
 }
 
-namespace {
-void SetCanvasActive(const Handle<Node>& canvas, bool on) {
-  if (Node* n = canvas.Get()) n->SetActive(on);
-}
-}  // namespace
-
-// The canvases are switched on and off at once; MyCanvas will fade them.
-void ShowPlayingScreen() {
-  Game* g = Game::Instance();
-  if (!g) return;
-  SetCanvasActive(g->TitleCanvas, false);
-  SetCanvasActive(g->PlayingCanvas, true);
+void FadeOutToBlack(float seconds) {
+  common::MUI::FadeOut(seconds, {0.0f, 0.0f, 0.0f, 1.0f});
 }
 
-void ShowTitleScreen() {
-  Game* g = Game::Instance();
-  if (!g) return;
-  SetCanvasActive(g->PlayingCanvas, false);
-  SetCanvasActive(g->PauseCanvas, false);
-  SetCanvasActive(g->ResultCanvas, false);
-  SetCanvasActive(g->TitleCanvas, true);
-}
-void FadeOutPlayButtons() {
-  // Wired with MyButton: "MenuDL" and "HelpDR" faded out.
-}
-void ShowPlayButtonsWhenIdle() {
-  // Wired with MyButton: "MenuDL" and "HelpDR" shown and released when idle.
-}
-void OpenStageClearDialog(int) {
-  // Wired with the dialog service: "StageClear" with "@Forward".
-}
-bool IsDialogOpen() {
-  // Wired with the dialog service (MUI.IsDialog).
-  return false;
+void FlashRed() {
+  common::MUI::FlashStart(1.0f, {1.0f, 0.0f, 0.0f, 1.0f}, 1);
 }
 
 }  // namespace game::game_view

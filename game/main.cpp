@@ -33,10 +33,12 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.scene, "Scene to load (default Main)");
   std::string script, trace;
   cli.add_option("--script", script,
-                 "Scripted play: tap-cell X Y, wait-rest, wait-frames N, click NODE, "
-                 "screenshot FILE (one a line)");
+                 "Scripted play: tap-cell X Y, click NODE|PATH, key NAME, wait-scene NAME, "
+                 "wait-rest, wait-frames N, screenshot FILE (one a line)");
   cli.add_option("--input", options.inputScript, "Headless input events (JSON list)");
-  cli.add_option("--trace", trace, "Write one JSON line per evaluation, tap, rescue, game over");
+  cli.add_option(
+      "--trace", trace,
+      "Write one JSON line per evaluation, tap, rescue, game over, scene, clear, record");
   std::string logFile;
   cli.add_option("--log", logFile, "Also append the log to this file");
   std::string stage;
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
   options.seed = static_cast<uint64_t>(seed);
   // Headless runs replay exactly; a player gets a different board every time.
   if (!headless && seedOption->count() == 0)
-    options.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    options.seed =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   if (!stage.empty()) options.extra["stage"] = stage;
   if (!script.empty()) options.extra["script"] = script;
   if (!trace.empty()) options.extra["trace"] = trace;

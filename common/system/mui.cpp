@@ -40,6 +40,7 @@ void MUI::ResetStatics() {
   aspectRatio = 0.0f;
   safeArea = {};
   safeAreaViewport = {};
+  ResetDialogStatics();
 }
 
 }  // namespace common

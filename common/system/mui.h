@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "common/system/mui_dialog.h"
 #include "common/system/mui_overlay.h"
 #include "common/system/mui_screen.h"
 #include "engine/core/component.h"
@@ -13,7 +14,8 @@ namespace common {
 
 // The screen service on the node "System". Its settings are component fields read from
 // the scene; the metrics are static so every part of the system reads them directly.
-class MUI : public ember::Component, public MuiScreen, public MuiOverlay {
+class MUI : public ember::Component, public MuiScreen, public MuiOverlay,
+            public MuiDialog {
   EMBER_COMPONENT(MUI)
 
  public:

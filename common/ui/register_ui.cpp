@@ -3,7 +3,11 @@
 namespace common {
 
 void RegisterPresentationUi();
+void RegisterMenuUi();
 
-void RegisterCommonUi(ember::App&) { RegisterPresentationUi(); }
+void RegisterCommonUi(ember::App&) {
+  RegisterPresentationUi();
+  RegisterMenuUi();
+}
 
 }  // namespace common

@@ -36,6 +36,8 @@ TEST(GameWindow, AStageIsPlayedWithThePointer) {
     // With seed 1 the first board has soil in its bottom-right cell, far from every survivor.
     std::ofstream(dir + "/play.txt") << "wait-rest\nscreenshot " << shot
                                      << "\ntap-cell 9 0\nwait-rest\n";
+    // Not a first run: the help would open over the board.
+    std::ofstream(dir + "/prefs.json") << R"({"AlreadyPlay": 1})";
   }
   AppOptions o;
   o.headless = false;

@@ -1,6 +1,7 @@
 // The real game scene: the displays around the board never stand in the way of a tap.
 #include <gtest/gtest.h>
 
+#include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
@@ -16,6 +17,7 @@ TEST(GameHud, NoUiLiesOverAnyCellOfTheBoard) {
     cfg.height = size.y;
     cfg.extra["stage"] = "1";
     ember::test::TestApp app(cfg);
+    ember::Prefs::SetInt("AlreadyPlay", 1);  // no first-run help over the board
     app.Step(30);  // the camera fit and the displays settle in the first frames
     ASSERT_EQ(game::Game::scene, game::Game::PLAY);
     for (int y = 0; y < 8; ++y)

@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "game/block.h"
 #include "game/game.h"
@@ -51,6 +52,8 @@ class GameTestScene {
                            "PreFab/Block/Corpse",    "PreFab/Block/Dummy"};
     for (int i = 0; i < 8; ++i) StageConstructer::SetChip(i, chips[i], blockName[i]);
     StageConstructer::ReadData("Map/Stage");
+    // Not a first run: the help would open over the board.
+    ember::Prefs::SetInt("AlreadyPlay", 1);
     game_ = s.CreateNode("Game")->AddComponent<Game>();
     app_->Step(6);  // warm-up, then the title
     Game::gameSpeed = 0;  // the board's timings are checked at 1.0
