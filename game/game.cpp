@@ -22,6 +22,7 @@
 #include "engine/platform/application.h"
 #include "game/block.h"
 #include "game/game_audio_tables.h"
+#include "game/game_desktop.h"
 #include "game/game_platform.h"
 #include "game/game_trace.h"
 #include "game/game_view.h"
@@ -57,6 +58,7 @@ void Game::Start() {
   // White until the title replaces it with its own fade.
   game_view::FadeInFromWhite(1000.0f);
   common::Localize::LoadLanguageFile(false);
+  desktop::SetWindowIcon();
   game_view::CreateSigns();
   TitleCanvas = Find(titleCanvasName);
   PlayingCanvas = Find(playingCanvasName);

@@ -12,6 +12,7 @@
 #include "game/game_button_services.h"
 #include "game/game_script.h"
 #include "game/game_trace.h"
+#include "game/screen_widgets.h"
 #include "game/stage_constructer.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterGameModule(ember::App& app) {
   RegisterGame();
   RegisterBlock();
   RegisterEscaper();
+  RegisterScreenWidgets();
   // The touch tracker runs first, then Game, then everything else: a picked block gets
   // its marker in the frame it is picked, and a release taps in the frame it is seen.
   ember::ComponentRegistry::SetExecutionOrder(Game::kTypeName, -900);

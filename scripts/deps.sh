@@ -12,6 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
+  desktop-file-utils appstream
 )
 
 missing=()

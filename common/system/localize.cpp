@@ -12,6 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/window.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_system.h"
 
@@ -112,6 +113,8 @@ void Localize::LoadLanguageFile(bool flgFrc) {
       for (const auto& [key, text] : *table) all += text;
     TextSystem::PrepareGlyphs(all, LanguageTag(language));
   }
+  // The window's title is the game's name in the language.
+  if (std::string title = GetText("AppTitle"); !title.empty()) Window::SetTitle(title);
   Debug::Log("Localize: {} (footer '{}', footerMulti '{}'), {} + {} texts", LanguageName(language),
              footer, footerMulti, textTable->size(), textTableMulti->size());
 }

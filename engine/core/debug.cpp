@@ -1,6 +1,7 @@
 #include "engine/core/debug.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 namespace ember {
@@ -9,6 +10,7 @@ namespace {
 struct LogState {
   LogLevel level = LogLevel::Info;
   FILE* file = nullptr;
+  FILE* runLog = nullptr;
   Debug::Sink sink;
   bool toStderr = true;
   std::mutex mutex;
@@ -37,9 +39,10 @@ void Debug::Write(LogLevel level, std::string_view message) {
   if (s.sink) s.sink(level, message);
   if (level < s.level) return;
   if (s.toStderr) fmt::print(stderr, "{}{}\n", Prefix(level), message);
-  if (s.file) {
-    fmt::print(s.file, "{}{}\n", Prefix(level), message);
-    std::fflush(s.file);
+  for (FILE* f : {s.file, s.runLog}) {
+    if (!f) continue;
+    fmt::print(f, "{}{}\n", Prefix(level), message);
+    std::fflush(f);
   }
 }
 
@@ -53,6 +56,18 @@ void Debug::SetFile(const std::string& path) {
   s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
+void Debug::SetRunLog(const std::string& path) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.runLog) std::fclose(s.runLog);
+  s.runLog = nullptr;
+  if (path.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::rename(path, path + ".old", ec);
+  s.runLog = std::fopen(path.c_str(), "w");
+  if (!s.runLog && s.toStderr) fmt::print(stderr, "[warn] cannot write the log {}\n", path);
+}
+
 void Debug::SetCaptureSink(Sink sink) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
@@ -63,6 +78,7 @@ void Debug::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
 
 void Debug::Reset() {
   SetFile("");
+  SetRunLog("");
   SetCaptureSink(nullptr);
   State().level = LogLevel::Info;
   State().toStderr = true;

@@ -40,6 +40,9 @@ class Debug {
   static LogLevel Level();
   // Also append every line to this file ("" closes it).
   static void SetFile(const std::string& path);
+  // The program's own log of this run: an existing file at path is kept as path + ".old"
+  // (replacing the one before), and every line goes to a fresh file ("" closes it).
+  static void SetRunLog(const std::string& path);
   // Tests: receive every message, whatever the level filter says.
   using Sink = std::function<void(LogLevel, std::string_view)>;
   static void SetCaptureSink(Sink sink);

@@ -39,6 +39,10 @@ std::shared_ptr<NodeTemplate> NodeTemplate::FromText(const std::string& text,
     Debug::LogError("Template '{}': not valid JSON at line {} (byte {}): {}", source,
                     lineOf(e.byte), e.byte, e.what());
     return nullptr;
+  } catch (const json::exception& e) {
+    // A number beyond a double's range, say.
+    Debug::LogError("Template '{}': not valid JSON: {}", source, e.what());
+    return nullptr;
   }
   if (!tpl->json_->is_object()) {
     Debug::LogError("Template '{}': the top level must be an object", source);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/debug.h"
+#include "engine/platform/data_folder.h"
 
 namespace ember {
 
@@ -19,15 +20,9 @@ SystemLanguage languageOverride = SystemLanguage::Unknown;
 
 std::string Application::persistentDataPath() {
   if (dataPath.empty()) {
-    char* pref = SDL_GetPrefPath("Emberfall", "Emberfall");
-    if (pref) {
-      dataPath = pref;
-      SDL_free(pref);
-      while (!dataPath.empty() && dataPath.back() == '/') dataPath.pop_back();
-    } else {
-      const char* home = std::getenv("HOME");
-      dataPath = std::string(home ? home : ".") + "/.local/share/Emberfall";
-    }
+    dataPath = DataFolder::Resolve();
+    // The first start after an update takes over the save of the folder used before.
+    if (!std::getenv("EMBERFALL_DATA_DIR")) DataFolder::MoveOldSave(DataFolder::Legacy(), dataPath);
   }
   std::error_code ec;
   std::filesystem::create_directories(dataPath, ec);

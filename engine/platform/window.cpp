@@ -1,7 +1,9 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/debug.h"
@@ -13,6 +15,31 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool offscreenMode = false;
 bool fullscreenMode = false;
+std::string title;               // "" = the Config's
+SDL_Surface* icon = nullptr;
+
+void ApplyIdentity() {
+  if (!window) return;
+  if (!title.empty()) SDL_SetWindowTitle(window, title.c_str());
+  if (icon) SDL_SetWindowIcon(window, icon);
+}
+bool vsyncClaimed = false;
+
+// Mesa's software rasterisers start a thread per core; for a board this size two threads
+// hold 60 frames a second at a fraction of the CPU. Only they read LP_NUM_THREADS (a GPU
+// driver ignores it), a value the player set wins, and Mesa reads it when GL first starts,
+// so it is set for the length of Open and dropped after: programs started from the game
+// do not inherit it.
+struct RasterThreadsForOpen {
+  bool set = false;
+  explicit RasterThreadsForOpen(bool onScreen) {
+    set = onScreen && std::getenv("LP_NUM_THREADS") == nullptr;
+    if (set) setenv("LP_NUM_THREADS", "2", 0);
+  }
+  ~RasterThreadsForOpen() {
+    if (set) unsetenv("LP_NUM_THREADS");
+  }
+};
 
 SDL_Window* CreateWindow(const Window::Config& config, Uint32 flags) {
   return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -23,6 +50,7 @@ SDL_Window* CreateWindow(const Window::Config& config, Uint32 flags) {
 bool Window::Open(const Config& config) {
   if (window) Close();
   offscreenMode = config.offscreen;
+  RasterThreadsForOpen rasterThreads(!config.offscreen);
   // The video driver is picked when the subsystem starts, so off-screen mode needs it
   // stated before then.
   if (config.offscreen)
@@ -74,9 +102,14 @@ bool Window::Open(const Config& config) {
   }
   SDL_GL_MakeCurrent(window, context);
   // Adaptive vsync when offered, else plain vsync; none off screen (nothing to wait for).
-  if (!config.offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (config.offscreen) SDL_GL_SetSwapInterval(0);
+  if (config.offscreen) {
+    SDL_GL_SetSwapInterval(0);
+    vsyncClaimed = false;
+  } else {
+    vsyncClaimed = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  }
   fullscreenMode = config.fullscreen && !config.offscreen;
+  ApplyIdentity();
   Debug::Log("Window: {}x{}{} on the '{}' video driver", config.width, config.height,
              config.offscreen ? " off screen" : "", SDL_GetCurrentVideoDriver());
   return true;
@@ -89,6 +122,7 @@ void Window::Close() {
   context = nullptr;
   window = nullptr;
   fullscreenMode = false;
+  vsyncClaimed = false;
 }
 
 bool Window::IsOpen() {
@@ -133,4 +167,49 @@ void Window::SetFullscreen(bool fullscreen) {
 
 void Window::SwapBuffers() {
   if (window) SDL_GL_SwapWindow(window);
+}
+
+namespace ember {
+
+void Window::SetTitle(const std::string& text) {
+  title = text;
+  ApplyIdentity();
+}
+
+std::string Window::Title() {
+  if (window) return SDL_GetWindowTitle(window);
+  return title;
+}
+
+bool Window::SetIcon(const std::string& imageFile) {
+  SDL_Surface* loaded = IMG_Load(imageFile.c_str());
+  if (!loaded) {
+    Debug::LogError("Window: icon {} cannot be read: {}", imageFile, IMG_GetError());
+    return false;
+  }
+  if (icon) SDL_FreeSurface(icon);
+  icon = loaded;
+  ApplyIdentity();
+  return true;
+}
+
+int Window::IconSize() { return icon ? icon->w : 0; }
+
+}  // namespace ember
+bool Window::VsyncClaimed() {
+  return window && vsyncClaimed;
+}
+
+bool Window::IsHidden() {
+  if (!window) return true;
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+double Window::DisplayInterval() {
+  if (!window) return 0.0;
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+    return 0.0;
+  return 1.0 / mode.refresh_rate;
 }

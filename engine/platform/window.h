@@ -32,6 +32,21 @@ class Window {
   static bool IsFullscreen();
   static void SetFullscreen(bool fullscreen);
   static void SwapBuffers();
+
+  // The window's title and icon. Kept when no window is open, and given to the next
+  // one that opens, so a game may set them before its window exists (or headless).
+  static void SetTitle(const std::string& title);
+  static std::string Title();
+  // An image file (PNG); false (logged) when it cannot be read.
+  static bool SetIcon(const std::string& imageFile);
+  // The side of the icon set, 0 when none: what a test can see of it.
+  static int IconSize();
+  // The driver accepted a swap interval (it may still not wait: the frame pacer checks).
+  static bool VsyncClaimed();
+  // Minimised or hidden: nothing of the frame can be seen.
+  static bool IsHidden();
+  // The display's refresh period in seconds, 0 when unknown.
+  static double DisplayInterval();
 };
 
 }  // namespace ember

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/app/app.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/core/debug.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -52,6 +53,14 @@ class WindowModule : public EngineModule {
 
   void Shutdown() override { Window::Close(); }
 
+  // Runs just before the renderer swaps (modules present in the order they were added);
+  // sleeping before or after the swap comes to the same in a steady run.
+  void Present() override {
+    if (!Window::IsOpen() || Window::IsOffscreen() || Application::isHeadless) return;
+    pacer_.EndFrame(Application::targetFrameRate, Window::IsHidden(), Window::VsyncClaimed(),
+                    Window::DisplayInterval());
+  }
+
   void PollInput() override {
     if (!Window::IsOpen()) return;
     // The game may have changed Screen::fullScreen since the last frame.
@@ -74,6 +83,8 @@ class WindowModule : public EngineModule {
   }
 
  private:
+  FramePacer pacer_;
+
   static void SyncScreenSize() {
     glm::ivec2 size = Window::DrawableSize();
     if (size.x > 0 && size.y > 0 && (size.x != Screen::width || size.y != Screen::height))

@@ -353,6 +353,13 @@ GlRenderer::~GlRenderer() {
   if (spriteMulti_.id) glDeleteProgram(spriteMulti_.id);
 }
 
+void GlRenderer::SetDirect(bool direct) {
+  direct = direct && samples_ <= 1;
+  if (direct == direct_) return;
+  DestroyTargets();
+  direct_ = direct;
+}
+
 void GlRenderer::DestroyTargets() {
   GLuint fbos[] = {msaaFbo_, resolveFbo_};
   glDeleteFramebuffers(2, fbos);
@@ -366,10 +373,11 @@ void GlRenderer::DestroyTargets() {
 void GlRenderer::EnsureTargets(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == width_ && height == height_ && resolveFbo_) return;
+  if (width == width_ && height == height_ && HasTarget()) return;
   DestroyTargets();
   width_ = width;
   height_ = height;
+  if (direct_) return;
   // Resolved image: a colour texture, plus depth when it is drawn into directly.
   glGenFramebuffers(1, &resolveFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
@@ -462,7 +470,7 @@ void GlRenderer::RenderScene(const Scene& scene, int width, int height) {
   EnsureTargets(width, height);
   // Pictures nobody holds any more (old label texts) give their GPU memory back.
   if (++frames_ % 120 == 0) CollectTextures();
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -642,7 +650,7 @@ void GlRenderer::FlushDynamic(const std::vector<Vertex>& vertices, const glm::ma
 }
 
 void GlRenderer::Draw2D(const DrawList& list) {
-  if (!ok_ || list.commands.empty() || !resolveFbo_) return;
+  if (!ok_ || list.commands.empty() || !HasTarget()) return;
   // Batches: runs of commands with the same clipping and blending and at most kSlots
   // textures, each drawn at once. Commands own contiguous index ranges and their own
   // vertices, so a vertex's slot is its command's texture's slot.
@@ -684,7 +692,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
     }
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -734,7 +742,7 @@ void GlRenderer::Draw2D(const DrawList& list) {
 }
 
 void GlRenderer::EndFrame() {
-  if (!ok_ || !resolveFbo_ || samples_ <= 1) return;
+  if (!ok_ || direct_ || !resolveFbo_ || samples_ <= 1) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -742,7 +750,7 @@ void GlRenderer::EndFrame() {
 }
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {
-  if (!ok_ || !resolveFbo_) return;
+  if (!ok_ || direct_ || !resolveFbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
@@ -751,14 +759,15 @@ void GlRenderer::Present(int drawableWidth, int drawableHeight) {
 }
 
 bool GlRenderer::ReadPixels(int x, int y, int w, int h, std::vector<Color32>& out) {
-  if (!ok_ || !resolveFbo_ || w <= 0 || h <= 0) return false;
+  if (!ok_ || !HasTarget() || w <= 0 || h <= 0) return false;
   out.assign(static_cast<size_t>(w) * h, Color32(0, 0, 0, 255));
   // Only the part inside the frame is read; the rest stays black.
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
   if (x1 <= x0 || y1 <= y0) return true;
   std::vector<Color32> part(static_cast<size_t>(x1 - x0) * (y1 - y0));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, direct_ ? 0 : resolveFbo_);
+  if (direct_) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, part.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

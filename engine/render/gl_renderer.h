@@ -27,6 +27,11 @@ class GlRenderer {
 
   bool Ok() const { return ok_; }
   int Samples() const { return samples_; }
+  // Draws straight into the window's back buffer instead of a framebuffer of its own,
+  // when there is no multisampling to resolve: a whole-screen copy a frame saved.
+  // Read-back then reads the back buffer, which holds the frame until the swap.
+  void SetDirect(bool direct);
+  bool Direct() const { return direct_; }
 
   // Every camera of the scene by depth: meshes, then particles and lines.
   void RenderScene(const Scene& scene, int width, int height);
@@ -70,6 +75,9 @@ class GlRenderer {
   int samples_ = 0;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   unsigned resolveFbo_ = 0, resolveColor_ = 0;
+  bool direct_ = false;
+  bool HasTarget() const { return direct_ ? width_ > 0 : resolveFbo_ != 0; }
+  unsigned DrawFbo() const { return direct_ ? 0 : (samples_ > 1 ? msaaFbo_ : resolveFbo_); }
   struct SpriteProgram {
     unsigned id = 0;
     int mvp = -1, tint = -1, tex = -1;

@@ -184,6 +184,9 @@ class RenderModule : public EngineModule {
     gl_.reset();
     if (Window::IsOpen()) {
       gl_ = std::make_unique<GlRenderer>();
+      // Off screen the hidden window's own buffer is not to be relied on: keep the
+      // renderer's framebuffer there.
+      gl_->SetDirect(!Window::IsOffscreen());
       if (!gl_->Ok()) {
         Debug::LogError("Render: the GL renderer could not start; nothing will be drawn");
         gl_.reset();
