@@ -136,8 +136,8 @@ std::vector<CommandLineOption> MakeTable() {
            return true;
          });
   option("--script", "FILE",
-         "Scripted play, one command a line: tap-cell X Y, wait-rest, wait-frames N, click NODE, "
-         "screenshot FILE.",
+         "Scripted play, one command a line: tap-cell X Y, click NODE|PATH, key NAME, wait-scene "
+         "NAME, wait-rest, wait-frames N, screenshot FILE.",
          "a file path", [](const std::string& v, AppOptions& o) {
            if (!IsPath(v)) return false;
            o.extra["script"] = v;
@@ -149,7 +149,7 @@ std::vector<CommandLineOption> MakeTable() {
            o.inputScript = v;
            return true;
          });
-  option("--trace", "FILE", "Write one JSON line per board evaluation, tap, rescue and game over.",
+  option("--trace", "FILE", "Write one JSON line per board evaluation, tap, rescue, game over, scene, clear and record.",
          "a file path", [](const std::string& v, AppOptions& o) {
            if (!IsPath(v)) return false;
            o.extra["trace"] = v;

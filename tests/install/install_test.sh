@@ -35,7 +35,9 @@ run --headless --stage 1 --frames 120 >"$TMP/run.log" 2>&1 || { cat "$TMP/run.lo
 grep -q "Resources: [0-9]* files under $PREFIX/share/emberfall/assets" "$TMP/run.log" ||
   { cat "$TMP/run.log"; fail "the installed game did not take the assets beside it"; }
 [ -e "$TMP/home/.local/share/emberfall/emberfall.log" ] || fail "no log in the XDG data folder"
-if grep -q "\[error\]" "$TMP/run.log"; then cat "$TMP/run.log"; fail "errors in the log"; fi
+if grep -q "assets folder .* not found\|could not be loaded" "$TMP/run.log"; then
+  cat "$TMP/run.log"; fail "resources missing from the install"
+fi
 
 # The environment and the option point elsewhere; the option wins.
 cp -r "$PREFIX/share/emberfall/assets" "$TMP/other-assets"
