@@ -2,32 +2,11 @@
 // settle, the safety test of a full board and the rest test, with allocation counts.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/integration/game_test_scene.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -43,16 +22,23 @@ void BM_FrameUpdateFullBoard(benchmark::State& state) {
   GameTestScene s;
   s.Open();
   DropRandomBoard(s);
+  s.app_->Step(2);  // first frames start the components
   int frames = 0;
+  long dropAllocs = 0;  // the new boards' own, left out of the frames' count
+  bench::AllocScope allocs;
   for (auto _ : state) {
     s.app_->Step(1);
     if (++frames == 40) {  // still falling after 40 frames from 6 units up; start again
       state.PauseTiming();
+      bench::AllocScope drop;
       DropRandomBoard(s);
+      dropAllocs += drop.Count();
       frames = 0;
       state.ResumeTiming();
     }
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocs.Count() - dropAllocs) / static_cast<double>(state.iterations());
   s.Close();
 }
 BENCHMARK(BM_FrameUpdateFullBoard)->Unit(benchmark::kMicrosecond);
@@ -95,10 +81,9 @@ void BM_IsCheckmate(benchmark::State& state) {
   Game::nowStage = 1;
   Game::stage = Game::GetInitialStage();
   Game::CountSafeCells(Game::firePower);  // scratch space grows once
-  long before = allocations.load();
+  bench::AllocScope allocs;
   for (auto _ : state) benchmark::DoNotOptimize(Game::CountSafeCells(Game::firePower));
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  allocs.Report(state, "allocs_per_iter");
 }
 BENCHMARK(BM_IsCheckmate)->Unit(benchmark::kMicrosecond);
 
@@ -107,10 +92,9 @@ void BM_RestTest(benchmark::State& state) {
   s.Open();
   s.Board(Game::GetInitialStage(), true);
   Game::IsBoardMoving();
-  long before = allocations.load();
+  bench::AllocScope allocs;
   for (auto _ : state) benchmark::DoNotOptimize(Game::IsBoardMoving());
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  allocs.Report(state, "allocs_per_iter");
   s.Close();
 }
 BENCHMARK(BM_RestTest)->Unit(benchmark::kMicrosecond);

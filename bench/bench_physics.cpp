@@ -3,6 +3,8 @@
 // and a dropped board asleep within 2.5 s of simulated time.
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
+
 #include "engine/physics/physics.h"
 #include "tests/support/test_app.h"
 #include "tests/unit/physics/physics_board.h"
@@ -76,7 +78,10 @@ void BM_FrameBoardAsleep(benchmark::State& state) {
   MakeFloor();
   auto board = DropBoard();
   Settle(app);
+  app.Step(2);
+  bench::AllocScope allocs;
   for (auto _ : state) app.Step(1);
+  allocs.Report(state);
 }
 BENCHMARK(BM_FrameBoardAsleep)->Unit(benchmark::kMicrosecond);
 

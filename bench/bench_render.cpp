@@ -4,6 +4,8 @@
 // the GPU work is counted in the frame that asked for it.
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
+
 #include "engine/core/component.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
@@ -61,6 +63,7 @@ void BM_RenderFrame(benchmark::State& state) {
   app.Step(2);  // uploads and first-use costs stay out of the figure
   Graphics::Finish();
   double stepT = 0, finT = 0;
+  bench::AllocScope allocs;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     app.Step(1);
@@ -70,6 +73,7 @@ void BM_RenderFrame(benchmark::State& state) {
     stepT += std::chrono::duration<double, std::milli>(t1 - t0).count();
     finT += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
+  allocs.Report(state);
   state.counters["submit_ms"] = stepT / state.iterations();
   state.counters["finish_ms"] = finT / state.iterations();
   state.counters["particles"] = fire->particleCount();

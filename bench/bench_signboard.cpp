@@ -2,10 +2,8 @@
 // by frame. Reports the time per frame of the four signs and the heap allocations per
 // frame, which must be zero while a script runs.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <atomic>
-#include <cstddef>
+#include "bench/alloc_counter.h"
 
 #include "common/system/mui.h"
 #include "common/system/signboard.h"
@@ -16,26 +14,6 @@
 #include "engine/render/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "tests/support/test_app.h"
-
-// Counts every malloc (operator new goes through it), below any operator new another
-// benchmark file installs. Not under the sanitizers, which own malloc themselves.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define EMBERFALL_COUNT_MALLOC 0
-#else
-#define EMBERFALL_COUNT_MALLOC 1
-#endif
-
-namespace {
-std::atomic<long> mallocCalls{0};
-}  // namespace
-
-#if EMBERFALL_COUNT_MALLOC
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* malloc(size_t size) {
-  mallocCalls.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-#endif
 
 namespace {
 
@@ -72,26 +50,23 @@ void BM_SignboardScan(benchmark::State& state) {
   cam->AddComponent<Camera>()->isMain = true;
   MUI::planeMode = MUI::XY;
   Resources::Add<Texture2D>("Texture/Signboard/Bench", std::make_shared<Texture2D>(256, 64));
-  long setupStart = mallocCalls.load();
+  bench::AllocScope setup;
   Signboard* signs[4];
   for (int i = 0; i < 4; ++i) {
     signs[i] = Instantiate("PreFab/Signboard/Signboard")->GetComponent<Signboard>();
     FullScript(*signs[i], i);
   }
   // Building scripts does allocate: proof that the counter counts.
-  state.counters["setup_allocs"] = static_cast<double>(mallocCalls.load() - setupStart);
+  state.counters["setup_allocs"] = static_cast<double>(setup.Count());
   Time::deltaTime = Time::unscaledDeltaTime = 1.0f / 60.0f;
   Time::timeScale = 1.0f;
   // Warm up past the first loop so every code path has run once.
   for (int f = 0; f < 600; ++f)
     for (Signboard* s : signs) s->Update();
-  long before = mallocCalls.load();
+  bench::AllocScope frames;
   for (auto _ : state)
     for (Signboard* s : signs) s->Update();
-  long allocs = mallocCalls.load() - before;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocs) / static_cast<double>(state.iterations());
-  state.counters["malloc_counted"] = EMBERFALL_COUNT_MALLOC;
+  frames.Report(state);
   state.SetLabel(signs[0]->IsPeriod ? "looping" : "not looping");
 }
 BENCHMARK(BM_SignboardScan)->Iterations(10000);

@@ -1,6 +1,8 @@
 // The UI pass: layout and geometry of a screen of 40 elements, 10 of them texts.
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
+
 #include <chrono>
 
 #include "engine/render/draw_list.h"
@@ -69,6 +71,7 @@ void RunUiFrames(benchmark::State& state, bool changeTexts) {
   for (Text* t : texts) t->text = "Score 0";
   UiSystem::RenderFrame(app.scene());
   const long rendersBefore = TextSystem::RenderCount();
+  bench::AllocScope allocs;
   for (auto _ : state) {
     ++frame;
     if (changeTexts)
@@ -78,6 +81,7 @@ void RunUiFrames(benchmark::State& state, bool changeTexts) {
     benchmark::DoNotOptimize(DrawLists::ui.vertices.data());
     DrawLists::ui.Clear();
   }
+  allocs.Report(state);
   state.counters["texts_rendered_per_frame"] =
       static_cast<double>(TextSystem::RenderCount() - rendersBefore) / std::max<long>(1, frame);
 }

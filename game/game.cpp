@@ -125,10 +125,18 @@ bool Game::IsBoardMoving() {
     // A block that has not started yet has not found its body: look it up.
     Rigidbody* rb = b && b->body ? b->body.Get() : n->GetComponent<Rigidbody>();
     if (rb && !rb->IsSleeping()) return true;
-    // A collapsed block waiting for its removal counts as moving too: it runs after Game,
-    // so the demo mode it sets would otherwise be undone before the next tap test.
-    if (b && (b->IsActive || b->destroyCount >= 0.0f)) return true;
+    if (b && b->IsActive) return true;
   }
+  return false;
+}
+
+bool Game::IsRemovalPending() {
+  Scene* scene = Scene::Current();
+  if (!scene) return false;
+  static std::vector<Node*> falls;
+  scene->FindGameObjectsWithTag(TAG_FALLS, falls);
+  for (Node* n : falls)
+    if (auto* b = n->GetComponent<Block>(); b && b->destroyCount >= 0.0f) return true;
   return false;
 }
 
@@ -198,7 +206,13 @@ void Game::Update() {
       befCursor.Reset();
     }
   }
-  if (!flagAlreadyCheckMatch) EvaluateBoard();
+  if (!flagAlreadyCheckMatch) {
+    // The grid is rebuilt from the colliders, and a collapsed block keeps its collider
+    // until its removal: evaluated now, the board would get the removed block back in
+    // its cell (and the danger, matches and checkmate would be reckoned with it).
+    if (IsRemovalPending()) return;
+    EvaluateBoard();
+  }
   flagAlreadyCheckMatch = true;
 }
 

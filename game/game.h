@@ -130,8 +130,10 @@ class Game : public ember::Component {
   void Update_Play();
   // Evaluates a board at rest: grid rebuild, wall matches, fire-power reset, checkmate.
   void EvaluateBoard();
-  // True when some block moves or burns (the rest test).
+  // True when some block's body is awake or a block burns or blasts (the rest test).
   static bool IsBoardMoving();
+  // True while a collapsed block waits for its removal (it keeps its collider until then).
+  static bool IsRemovalPending();
   // The development start: "--stage N" begins stage N when the warm-up ends.
   void StartRequestedStage();
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/ui/click_receiver.h"
 #include "common/ui/my_scroll_rect.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -56,45 +55,10 @@ void ScreenLayout::Apply(bool portraitNow) {
   rt.SetAnchoredPosition(r.anchoredPosition);
 }
 
-std::string MenuClick::ClickMessage() const {
-  return message.empty() ? node()->name : message;
-}
-
-void MenuClick::Awake() {
+void LockMark::LateUpdate() {
   Button* b = GetComponent<Button>();
-  button_ = b;
-  if (!b) {
-    Debug::LogError("MenuClick on '{}': no button on the node", node()->name);
-    return;
-  }
-  Handle<MenuClick> self(this);
-  listener_ = b->onClick.AddListener([self] {
-    if (self) self->Send();
-  });
-  LateUpdate();
-}
-
-void MenuClick::OnDestroy() {
-  if (Button* b = button_.Get(); b && listener_) b->onClick.RemoveListener(listener_);
-}
-
-void MenuClick::Send() {
-  // The receiver is looked up at each click: a dialog's canvas is set up after its tree.
-  for (auto& c : node()->Root()->Components())
-    if (auto* receiver = ComponentCast<common::ClickReceiver>(c.get())) {
-      receiver->OnCLick(ClickMessage());
-      return;
-    }
-  Debug::LogWarning("MenuClick '{}': no menu canvas at the root of '{}'", ClickMessage(),
-                    node()->Root()->name);
-}
-
-void MenuClick::LateUpdate() {
-  if (lockMark.empty()) return;
-  Button* b = button_.Get();
-  Node* mark = node()->FindChild(lockMark);
-  if (!mark && node()->Parent()) mark = node()->Parent()->FindChild(lockMark);
-  if (b && mark && mark->activeSelf() == b->interactable()) mark->SetActive(!b->interactable());
+  Node* m = node()->FindChild(mark);
+  if (b && m && m->activeSelf() == b->interactable()) m->SetActive(!b->interactable());
 }
 
 void PageTurn::Awake() {
@@ -143,11 +107,9 @@ void RegisterScreenWidgets() {
     read("sizeDelta", v.portrait.sizeDelta, kSizeDelta);
     read("anchoredPosition", v.portrait.anchoredPosition, kAnchoredPosition);
   });
-  ComponentRegistry::Register<MenuClick>([](Component& c, const nlohmann::json& j,
-                                            ReadContext& ctx) {
-    auto& v = static_cast<MenuClick&>(c);
-    fields::Get(j, "message", v.message, ctx);
-    fields::Get(j, "lockMark", v.lockMark, ctx);
+  ComponentRegistry::Register<LockMark>([](Component& c, const nlohmann::json& j,
+                                           ReadContext& ctx) {
+    fields::Get(j, "mark", static_cast<LockMark&>(c).mark, ctx);
   });
   ComponentRegistry::Register<PageTurn>([](Component& c, const nlohmann::json& j,
                                            ReadContext& ctx) {

@@ -10,7 +10,7 @@ namespace ember {
 class Button;
 }
 
-// Two small helpers of the screens' layouts, so that the layouts stay data.
+// Small helpers of the screens' layouts, so that the layouts stay data.
 namespace game {
 
 // Gives its node a second rectangle for windows taller than wide. The rectangle the
@@ -38,24 +38,15 @@ class ScreenLayout : public ember::Component {
   int applied_ = -1;  // -1 none yet, 0 landscape, 1 portrait
 };
 
-// Reports the clicks of the UI button on its node to the menu canvas at the root of its
-// tree, as `message` (the node's name when empty): the stage panels send "Stage:N".
-// `lockMark` names a child shown only while the button cannot be pressed (a locked stage).
-class MenuClick : public ember::Component {
-  EMBER_COMPONENT(MenuClick)
+// Shows the child `mark` of its node only while the UI button on the node cannot be
+// pressed: the lock of a stage that is not open yet.
+class LockMark : public ember::Component {
+  EMBER_COMPONENT(LockMark)
  public:
-  std::string message;
-  std::string lockMark;
+  std::string mark = "Lock";
 
-  std::string ClickMessage() const;
-  void Awake() override;
-  void OnDestroy() override;
+  void Awake() override { LateUpdate(); }
   void LateUpdate() override;
-
- private:
-  void Send();
-  ember::Handle<ember::Button> button_;
-  int listener_ = 0;
 };
 
 // Turns the pages of a snapping scroll view (a MyScrollRect) by `step` when the UI button

@@ -4,12 +4,16 @@
 #include "engine/app/app.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 
 using namespace ember;
 
 namespace common {
 
 void MUI::Awake() {
+  // Taken at creation: a scene's roots are all present when the first of them wakes, so
+  // components reading canvasGUI in their own Awake find it.
+  if (Node* canvas = ember::Find("CanvasGUI")) canvasGUI = canvas->GetComponent<Canvas>();
   safeArea = Screen::safeArea();
   const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
   if (w > 0 && h > 0)

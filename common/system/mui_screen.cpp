@@ -28,6 +28,7 @@ bool LooksAtXY(const Camera& cam) {
 }  // namespace
 
 void MuiScreen::StartService(int tFrameRate) {
+  // Taken in Awake; a canvas made in code after the service is picked up here.
   if (!MUI::canvasGUI)
     if (Node* canvas = Find("CanvasGUI")) MUI::canvasGUI = canvas->GetComponent<Canvas>();
   Screen::sleepTimeout = -1;  // never dims or sleeps

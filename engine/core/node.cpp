@@ -178,6 +178,38 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
       child->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
+void Node::MarkActiveInHierarchy(bool parentActive) {
+  activeInHierarchy_ = parentActive && activeSelf_ && scene_ != nullptr && !destroyRequested_;
+  for (auto& child : children_) child->MarkActiveInHierarchy(activeInHierarchy_);
+}
+
+void Node::WakeActive() {
+  if (!activeInHierarchy_) return;
+  // Callbacks may change the tree, deactivate or destroy: snapshots, and checks again.
+  std::vector<Handle<Component>> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& h : comps) {
+    Component* c = h.Get();
+    if (!c || c->destroyRequested_ || !activeInHierarchy_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      scene_->RegisterComponent(c);
+      c->Awake();
+    }
+    if (c->enabled_ && !c->onEnableCalled_ && activeInHierarchy_ && !c->destroyRequested_) {
+      c->onEnableCalled_ = true;
+      c->OnEnable();
+    }
+  }
+  if (!activeInHierarchy_) return;
+  std::vector<Handle<Node>> kids;
+  kids.reserve(children_.size());
+  for (auto& child : children_) kids.emplace_back(child.get());
+  for (auto& h : kids)
+    if (Node* child = h.Get(); child && child->parent_ == this) child->WakeActive();
+}
+
 Component* Node::AttachComponentSilently(std::unique_ptr<Component> component) {
   component->node_ = this;
   Component* raw = component.get();

@@ -165,6 +165,10 @@ class Node : public Object {
   friend class TemplateBuilder;
 
   void UpdateActiveInHierarchy(bool parentActive);
+  // The two halves of activation, for a scene whose roots must all be found before any
+  // of them wakes: the flags of the whole tree first, then Awake/OnEnable.
+  void MarkActiveInHierarchy(bool parentActive);
+  void WakeActive();
   void MarkTransformChanged();
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<Node> DetachChild(Node* child);

@@ -280,7 +280,7 @@ bool LoadScene(const std::string& resourcePath) {
     }
     built.push_back(std::move(root));
   }
-  for (auto& root : built) scene->Adopt(std::move(root));
+  scene->AdoptRoots(std::move(built));
   return true;
 }
 

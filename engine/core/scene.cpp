@@ -74,6 +74,20 @@ Node* Scene::Adopt(std::unique_ptr<Node> node, Node* parent) {
   return raw;
 }
 
+void Scene::AdoptRoots(std::vector<std::unique_ptr<Node>> roots) {
+  std::vector<Handle<Node>> added;
+  added.reserve(roots.size());
+  for (auto& root : roots) {
+    root->SetSceneRecursive(this);
+    added.emplace_back(root.get());
+    roots_.push_back(std::move(root));
+  }
+  for (auto& h : added)
+    if (Node* n = h.Get()) n->MarkActiveInHierarchy(true);
+  for (auto& h : added)
+    if (Node* n = h.Get()) n->WakeActive();
+}
+
 void Scene::RegisterComponent(Component* c) {
   if (c->registered_) return;
   c->registered_ = true;

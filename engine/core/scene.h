@@ -29,6 +29,9 @@ class Scene {
   Node* CreateNode(const std::string& name, Node* parent = nullptr);
   // Adopts a built tree; activates it (Awake/OnEnable) when it is active.
   Node* Adopt(std::unique_ptr<Node> node, Node* parent = nullptr);
+  // Adopts the roots of a loaded scene together: every root is in the scene (and found
+  // by name) before the first Awake runs, so a component may look up any other root there.
+  void AdoptRoots(std::vector<std::unique_ptr<Node>> roots);
   const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
 
   // Queues the node (with its subtree) or component; it is freed at the end of the

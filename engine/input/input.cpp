@@ -16,9 +16,14 @@ struct InputState {
   float scroll = 0.0f;
   std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
   std::vector<Touch> touches;
-  std::vector<int> endNextFrame;  // touches that ended in the frame they began
   std::vector<InputEvent> posted;
+  // Events held back to the next frame, in their order, ahead of the ones posted then.
+  std::vector<InputEvent> carried;
   std::vector<InputEvent> applying;
+  // Controls that went down or up in this frame (the second edge waits a frame).
+  std::array<bool, kButtons> buttonEdge{};
+  std::array<bool, kKeys> keyEdge{};
+  std::vector<int> fingerEdge;
 };
 
 InputState& S() {
@@ -75,78 +80,126 @@ void Input::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2(0.0f);
   }
-  for (int id : s.endNextFrame)
-    if (Touch* t = FindTouch(id)) t->phase = TouchPhase::Ended;
-  s.endNextFrame.clear();
 }
+
+namespace {
+
+bool FingerChanged(int id) {
+  auto& f = S().fingerEdge;
+  return std::find(f.begin(), f.end(), id) != f.end();
+}
+
+// Whether the event would give a control its second edge in this frame: a press and a
+// release inside one frame must be seen as a press, then a release a frame later, or a
+// reader that acts on a held button (picking under the pointer) never sees it held.
+bool IsSecondEdge(const InputEvent& e) {
+  auto& s = S();
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case T::MouseDown:
+    case T::MouseUp:
+      return ValidButton(e.button) && s.buttonEdge[e.button] &&
+             s.held[e.button] != (e.type == T::MouseDown);
+    case T::KeyDown:
+    case T::KeyUp:
+      return K(e.key) > 0 && K(e.key) < kKeys && s.keyEdge[K(e.key)] &&
+             s.keyHeld[K(e.key)] != (e.type == T::KeyDown);
+    case T::TouchDown:
+    case T::TouchUp:
+    case T::TouchCancel:
+      return FingerChanged(e.button);
+    default:
+      return false;
+  }
+}
+
+void Apply(const InputEvent& e) {
+  auto& s = S();
+  switch (e.type) {
+    case InputEvent::Type::MouseMove: s.mouse = e.position; break;
+    case InputEvent::Type::MouseDown:
+      s.mouse = e.position;
+      if (ValidButton(e.button) && !s.held[e.button]) {
+        s.down[e.button] = true;
+        s.held[e.button] = true;
+        s.buttonEdge[e.button] = true;
+      }
+      break;
+    case InputEvent::Type::MouseUp:
+      s.mouse = e.position;
+      if (ValidButton(e.button) && s.held[e.button]) {
+        s.held[e.button] = false;
+        s.up[e.button] = true;
+        s.buttonEdge[e.button] = true;
+      }
+      break;
+    case InputEvent::Type::Scroll: s.scroll += e.scroll; break;
+    case InputEvent::Type::TouchDown: {
+      if (!Input::multiTouchEnabled && !s.touches.empty()) break;
+      if (Touch* t = FindTouch(e.button)) {
+        t->position = e.position;
+        break;
+      }
+      Touch t;
+      t.fingerId = e.button;
+      t.position = e.position;
+      t.phase = TouchPhase::Began;
+      s.touches.push_back(t);
+      s.fingerEdge.push_back(e.button);
+      break;
+    }
+    case InputEvent::Type::TouchMove:
+      if (Touch* t = FindTouch(e.button)) {
+        t->deltaPosition += e.position - t->position;
+        t->position = e.position;
+        if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+      }
+      break;
+    case InputEvent::Type::TouchUp:
+    case InputEvent::Type::TouchCancel:
+      if (Touch* t = FindTouch(e.button)) {
+        t->position = e.position == glm::vec2(0.0f) ? t->position : e.position;
+        t->phase =
+            e.type == InputEvent::Type::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+        s.fingerEdge.push_back(e.button);
+      }
+      break;
+    case InputEvent::Type::KeyDown:
+      if (K(e.key) > 0 && K(e.key) < kKeys && !s.keyHeld[K(e.key)]) {
+        s.keyDown[K(e.key)] = true;
+        s.keyHeld[K(e.key)] = true;
+        s.keyEdge[K(e.key)] = true;
+      }
+      break;
+    case InputEvent::Type::KeyUp:
+      if (K(e.key) > 0 && K(e.key) < kKeys && s.keyHeld[K(e.key)]) {
+        s.keyHeld[K(e.key)] = false;
+        s.keyUp[K(e.key)] = true;
+        s.keyEdge[K(e.key)] = true;
+      }
+      break;
+  }
+}
+
+}  // namespace
 
 void Input::ApplyPosted() {
   auto& s = S();
   s.applying.clear();
-  s.applying.swap(s.posted);
-  for (const InputEvent& e : s.applying) {
-    switch (e.type) {
-      case InputEvent::Type::MouseMove: s.mouse = e.position; break;
-      case InputEvent::Type::MouseDown:
-        s.mouse = e.position;
-        if (ValidButton(e.button)) {
-          if (!s.held[e.button]) s.down[e.button] = true;
-          s.held[e.button] = true;
-        }
-        break;
-      case InputEvent::Type::MouseUp:
-        s.mouse = e.position;
-        if (ValidButton(e.button) && s.held[e.button]) {
-          s.held[e.button] = false;
-          s.up[e.button] = true;
-        }
-        break;
-      case InputEvent::Type::Scroll: s.scroll += e.scroll; break;
-      case InputEvent::Type::TouchDown: {
-        if (!multiTouchEnabled && !s.touches.empty()) break;
-        if (Touch* t = FindTouch(e.button)) {
-          t->position = e.position;
-          break;
-        }
-        Touch t;
-        t.fingerId = e.button;
-        t.position = e.position;
-        t.phase = TouchPhase::Began;
-        s.touches.push_back(t);
-        break;
-      }
-      case InputEvent::Type::TouchMove:
-        if (Touch* t = FindTouch(e.button)) {
-          t->deltaPosition += e.position - t->position;
-          t->position = e.position;
-          if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
-        }
-        break;
-      case InputEvent::Type::TouchUp:
-      case InputEvent::Type::TouchCancel:
-        if (Touch* t = FindTouch(e.button)) {
-          t->position = e.position == glm::vec2(0.0f) ? t->position : e.position;
-          // A touch that began this frame is reported as began now and ended next frame.
-          if (t->phase == TouchPhase::Began)
-            s.endNextFrame.push_back(t->fingerId);
-          else
-            t->phase = e.type == InputEvent::Type::TouchUp ? TouchPhase::Ended
-                                                           : TouchPhase::Canceled;
-        }
-        break;
-      case InputEvent::Type::KeyDown:
-        if (K(e.key) > 0 && K(e.key) < kKeys) {
-          if (!s.keyHeld[K(e.key)]) s.keyDown[K(e.key)] = true;
-          s.keyHeld[K(e.key)] = true;
-        }
-        break;
-      case InputEvent::Type::KeyUp:
-        if (K(e.key) > 0 && K(e.key) < kKeys && s.keyHeld[K(e.key)]) {
-          s.keyHeld[K(e.key)] = false;
-          s.keyUp[K(e.key)] = true;
-        }
-        break;
+  s.applying.swap(s.carried);
+  s.applying.insert(s.applying.end(), s.posted.begin(), s.posted.end());
+  s.posted.clear();
+  s.buttonEdge.fill(false);
+  s.keyEdge.fill(false);
+  s.fingerEdge.clear();
+  for (size_t i = 0; i < s.applying.size(); ++i) {
+    if (IsSecondEdge(s.applying[i])) {
+      // This event and every later one wait for the next frame, so the order between
+      // devices is kept too (a key pressed after the click still comes after it).
+      s.carried.assign(s.applying.begin() + static_cast<std::ptrdiff_t>(i), s.applying.end());
+      break;
     }
+    Apply(s.applying[i]);
   }
   s.applying.clear();
 }

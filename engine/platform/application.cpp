@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/debug.h"
 #include "engine/platform/data_folder.h"
@@ -58,26 +59,37 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
   return SystemLanguage::Unknown;
 }
 
-SystemLanguage Application::systemLanguage() {
-  if (languageOverridden) return languageOverride;
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    SystemLanguage found = SystemLanguage::Unknown;
-    for (SDL_Locale* l = locales; l->language && found == SystemLanguage::Unknown; ++l) {
-      std::string tag = l->language;
-      if (l->country) tag += std::string("_") + l->country;
-      found = LanguageFromLocale(tag);
-    }
-    SDL_free(locales);
-    if (found != SystemLanguage::Unknown) return found;
+SystemLanguage Application::LanguageFromEnvironment(
+    const std::function<const char*(const char*)>& getenv) {
+  auto value = [&](const char* var) -> std::string {
+    const char* v = getenv(var);
+    return v ? v : "";
+  };
+  // GNU's LANGUAGE is a list of preferences: the first one we know wins.
+  const std::string list = value("LANGUAGE");
+  for (size_t start = 0; start <= list.size();) {
+    size_t colon = list.find(':', start);
+    if (colon == std::string::npos) colon = list.size();
+    std::string item = list.substr(start, colon - start);
+    if (!item.empty() && item != "C" && item != "POSIX")
+      if (SystemLanguage found = LanguageFromLocale(item); found != SystemLanguage::Unknown)
+        return found;
+    start = colon + 1;
   }
+  // The first of these that is set decides, as for any POSIX program; "C" is English.
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(var);
-    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") {
-      SystemLanguage found = LanguageFromLocale(v);
-      if (found != SystemLanguage::Unknown) return found;
-    }
+    const std::string v = value(var);
+    if (v.empty()) continue;
+    SystemLanguage found = LanguageFromLocale(v);
+    return found == SystemLanguage::Unknown ? SystemLanguage::English : found;
   }
   return SystemLanguage::English;
+}
+
+SystemLanguage Application::systemLanguage() {
+  if (languageOverridden) return languageOverride;
+  // Not SDL's preferred locales: on Linux they read LANG before LC_ALL and LANGUAGE.
+  return LanguageFromEnvironment([](const char* var) { return std::getenv(var); });
 }
 
 void Application::SetSystemLanguageOverride(SystemLanguage language) {

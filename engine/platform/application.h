@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ember {
@@ -26,8 +27,12 @@ class Application {
   static std::string persistentDataPath();
   static void SetPersistentDataPath(const std::string& path);
 
-  // The device language: SDL's preferred locales, then LANG/LC_ALL, else English.
+  // The device language from the environment (LanguageFromEnvironment), else English.
   static SystemLanguage systemLanguage();
+  // The POSIX order: the first known entry of the LANGUAGE list, else the first set of
+  // LC_ALL, LC_MESSAGES and LANG ("C", "POSIX" and unknown locales read as English).
+  static SystemLanguage LanguageFromEnvironment(
+      const std::function<const char*(const char*)>& getenv);
   // Maps a locale like "ja_JP.UTF-8", "zh-Hant", "zh_TW" to a language.
   static SystemLanguage LanguageFromLocale(const std::string& locale);
   static void SetSystemLanguageOverride(SystemLanguage language);  // tests

@@ -2,6 +2,7 @@
 // the button's pressed colour.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/app/app.h"
@@ -17,6 +18,8 @@ namespace {
 class UiDemoWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      GTEST_SKIP() << "no display (make test runs these under xvfb-run)";
     dataDir_ = MakeTempDir("emberfall-ui-e2e");
     AppOptions options;
     options.headless = false;

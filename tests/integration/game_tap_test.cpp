@@ -24,6 +24,17 @@ TEST_F(TapMechanics, ReleaseOnABlockTapsIt) {
   EXPECT_FALSE(Game::befCursor);
 }
 
+// A click held for no time at all (a touchpad tap) gives its press and release in one
+// frame: the block is still picked while the button is seen held, and tapped after.
+TEST_F(TapMechanics, AClickInsideOneFrameTaps) {
+  Board({"0000000000", "0000000000", "0000000000"});
+  glm::vec3 a = Cell(4, 1);
+  app_->Press(a.x, a.y);
+  app_->Release(a.x, a.y);
+  app_->Step(2);
+  EXPECT_TRUE(Burning(4, 1));
+}
+
 TEST_F(TapMechanics, SlidingOffTheBoardMakesNoTap) {
   Board({"0000000000", "0000000000", "0000000000"});
   glm::vec3 a = Cell(4, 1);
@@ -138,6 +149,36 @@ TEST_F(TapMechanics, NoTapWhileTheBoardMoves) {
   TapCell(4, 1);
   EXPECT_EQ(Game::mode, Game::MODE_DEMO);
   EXPECT_FALSE(Burning(4, 1));
+}
+
+
+// A collapsed block keeps its collider for a second. The board rests again once its
+// replacement has landed, and taps are taken from then on; only the evaluation waits
+// for the removal, since it rebuilds the grid from the colliders.
+TEST_F(TapMechanics, ATapWhileACollapsedItemAwaitsRemovalIsTaken) {
+  Board({"0000000000", "0000000000", "0000400000"});
+  TapCell(4, 0);
+  app_->Step(12 - 3);  // 0.2 s after the item's tap
+  ASSERT_TRUE(Game::IsBoardMoving()) << "its replacement is still falling";
+  glm::vec3 a = Cell(7, 1);
+  app_->Press(a.x, a.y);
+  app_->Step(1);
+  ASSERT_TRUE(app_->StepUntil([] { return !Game::IsBoardMoving(); }, 60, "the board rests"));
+  ASSERT_TRUE(Game::IsRemovalPending());
+  app_->Release(a.x, a.y);
+  app_->Step(1);
+  EXPECT_TRUE(Burning(7, 1));
+}
+
+TEST_F(TapMechanics, TheBoardIsNotEvaluatedWithACollapsedBlockStillInPlace) {
+  Board({"0000000000", "0000000000", "0000400000"});
+  TapCell(4, 0);
+  for (int f = 0; f < 60 && Game::IsRemovalPending(); ++f) {
+    EXPECT_NE(Game::stage(4, 0), TYPE_ITEM_D2) << "frame " << f << ": the tapped item is back";
+    app_->Step(1);
+  }
+  Settle();
+  EXPECT_EQ(Game::stage(4, 0), TYPE_SOIL) << "the soil above has fallen into the cell";
 }
 
 }  // namespace

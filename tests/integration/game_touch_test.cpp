@@ -52,6 +52,7 @@ TEST_F(Touch, PressOnNothingAndSlidingOffPickNone) {
   EXPECT_FALSE(MyTouch::selectedNode);
   EXPECT_EQ(MyTouch::selectedHit, glm::vec3(0.0f));
   app_->Release(sky.x, sky.y);
+  app_->Step(1);
   glm::vec2 a = Cell(5, 1);
   app_->Press(a.x, a.y);
   app_->Step(1);

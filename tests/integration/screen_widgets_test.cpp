@@ -1,8 +1,7 @@
-// The two helpers of the screens' layouts: a second rectangle for portrait windows and
-// the clicks of plain UI buttons reported to the menu canvas at the root.
+// The helpers of the screens' layouts: a second rectangle for portrait windows, the lock
+// of a locked stage, page-turn buttons.
 #include <gtest/gtest.h>
 
-#include "common/ui/click_receiver.h"
 #include "engine/core/node_template.h"
 #include "engine/core/scene.h"
 #include "engine/platform/screen.h"
@@ -16,13 +15,6 @@
 using namespace ember;
 
 namespace {
-
-struct Receiver : Component, common::ClickReceiver {
-  EMBER_COMPONENT(Receiver)
- public:
-  std::vector<std::string> got;
-  void OnCLick(const std::string& mes) override { got.push_back(mes); }
-};
 
 Node* Build(const std::string& text) {
   auto tpl = NodeTemplate::FromText(text, "test");
@@ -41,10 +33,8 @@ const char* kPanel = R"({
      "children": [
        {"name": "Button", "rect": {"sizeDelta": [100, 50]},
         "components": [{"type": "Image"}, {"type": "Button"},
-                       {"type": "MenuClick", "message": "Stage:2", "lockMark": "Lock"}],
-        "children": [{"name": "Lock", "rect": {}, "components": [{"type": "Image"}]}]},
-       {"name": "Plain", "rect": {"sizeDelta": [100, 50]},
-        "components": [{"type": "Image"}, {"type": "Button"}, {"type": "MenuClick"}]}
+                       {"type": "LockMark"}],
+        "children": [{"name": "Lock", "rect": {}, "components": [{"type": "Image"}]}]}
      ]}
   ]})";
 
@@ -69,38 +59,29 @@ TEST(ScreenWidgets, ThePortraitRectangleFollowsTheWindowShape) {
   EXPECT_EQ(panels->rect.anchoredPosition, glm::vec2(0, 10));
 }
 
-TEST(ScreenWidgets, ButtonsReportTheirMessageToTheRootCanvasAndShowTheirLock) {
+TEST(ScreenWidgets, ALockedStageShowsItsLock) {
   test::TestApp app;
   Node* root = Build(kPanel);
   ASSERT_NE(root, nullptr);
-  auto* receiver = root->AddComponent<Receiver>();
   auto* stage = root->FindChild("Panels/Button")->GetComponent<Button>();
-  auto* plain = root->FindChild("Panels/Plain")->GetComponent<Button>();
   Node* lock = root->FindChild("Panels/Button/Lock");
   app.Step();
   EXPECT_FALSE(lock->activeSelf()) << "an open stage shows no lock";
-  stage->Press();
-  plain->Press();
-  EXPECT_EQ(receiver->got, (std::vector<std::string>{"Stage:2", "Plain"}));
-
   stage->SetInteractable(false);
   app.Step();
   EXPECT_TRUE(lock->activeSelf()) << "a locked stage shows its lock";
-  stage->Press();
-  EXPECT_EQ(receiver->got.size(), 2u) << "a locked stage reports nothing";
   stage->SetInteractable(true);
   app.Step();
   EXPECT_FALSE(lock->activeSelf());
 }
 
-TEST(ScreenWidgets, AButtonWithoutACanvasOrWithBadFieldsIsHarmless) {
+TEST(ScreenWidgets, BadFieldsRejectTheTemplate) {
   test::TestApp app;
-  Node* lone = Build(R"({"name": "Lone", "rect": {},
-    "components": [{"type": "Image"}, {"type": "Button"}, {"type": "MenuClick"}]})");
-  ASSERT_NE(lone, nullptr);
-  lone->GetComponent<Button>()->Press();  // logged, nothing else
   EXPECT_EQ(Build(R"({"name": "Bad", "rect": {},
     "components": [{"type": "ScreenLayout", "portrait": 3}]})"),
+            nullptr);
+  EXPECT_EQ(Build(R"({"name": "Bad", "rect": {},
+    "components": [{"type": "LockMark", "mark": 3}]})"),
             nullptr);
 }
 

@@ -454,8 +454,10 @@ def main():
     save(game_start(), SIGN + "GameStart")
     save(game_over(), SIGN + "GameOver")
     save(new_record(), SIGN + "NewRecord")
-    save(clear_picture(["STAGE", "CLEAR!"], "stageclear"), SIGN + "StageClear")
-    save(clear_picture(["ALL STAGES", "CLEAR!"], "ending", five_stars=True), SIGN + "Ending")
+    # Drawn inside the dialog panel (512 wide), never wider than it: 640 x 320 stays sharp there.
+    for pic, name in ((clear_picture(["STAGE", "CLEAR!"], "stageclear"), "StageClear"),
+                      (clear_picture(["ALL STAGES", "CLEAR!"], "ending", five_stars=True), "Ending")):
+        save(pic.resize((640, 320), Image.LANCZOS), SIGN + name)
     save(pause_sign(), SIGN + "Pause")
     save(complete_sign(), SIGN + "Complete")
     save(watermark(), "Texture/WaterMark/WaterMark")

@@ -72,7 +72,7 @@ def caption(key, size=22, name="Text"):
 
 def row_button(name, r, key, message=None, extra=(), text_name="Text", text_size=22):
     """A plain UI button in the row-button look that reports to its canvas."""
-    click = {"type": "MenuClick"}
+    click = {"type": "MyCanvasButton"}
     if message:
         click["message"] = message
     return node(name, r, [
@@ -154,7 +154,7 @@ def stage_panel(n):
          "spriteState": {"highlightedSprite": "Texture/Menu/StagePanelCleared",
                          "pressedSprite": "Texture/Menu/StagePanelCleared",
                          "disabledSprite": "Texture/Menu/StagePanelLocked"}},
-        {"type": "MenuClick", "message": "Stage:%d" % n, "lockMark": "Lock"}],
+        {"type": "MyCanvasButton", "message": "Stage:%d" % n}, {"type": "LockMark"}],
         [node("Lock", rect((1, 1), pivot=(1, 1), size=(30, 30), pos=(-6, -6)),
               [{"type": "Image", "sprite": "Texture/Menu/Lock", "raycastTarget": False}],
               active=False)])
@@ -204,11 +204,11 @@ def playing():
     return canvas("CanvasPlaying", 10, {"fadeEffect": "ZOOM", "ScaleFadeOut": 1.0}, [panel([
         hud_text("TextScore", rect((0, 1), pivot=(0, 1), size=(200, 40), pos=(14, -8)), "0", 32,
                  "UpperLeft", [SHADOW, {"type": "MyGuiEffect"}]),
-        hud_text("TextGoal", rect((0, 1), pivot=(0, 1), size=(200, 26), pos=(16, -48)), "/1000",
+        hud_text("TextGoal", rect((0, 1), pivot=(0, 1), size=(200, 26), pos=(16, -54)), "/1000",
                  20, "UpperLeft", [SHADOW]),
         hud_text("TextEscape", rect((1, 1), pivot=(1, 1), size=(180, 36), pos=(-14, -8)), "0", 26,
                  "UpperRight", [SHADOW, {"type": "MyGuiEffect"}]),
-        hud_text("TextExtreme", rect((1, 1), pivot=(1, 1), size=(180, 36), pos=(-14, -44)), "---%",
+        hud_text("TextExtreme", rect((1, 1), pivot=(1, 1), size=(180, 36), pos=(-14, -50)), "---%",
                  26, "UpperRight", [
                      {"type": "Gradient", "topColor": WHITE, "bottomColor": [0.85, 0.85, 0.85, 1]},
                      SHADOW]),
@@ -286,20 +286,20 @@ HELP_PAGES = [("Tap", "HelpTap"), ("FirePower", "HelpFirePower"), ("Bomb", "Help
 
 def help_page(i, picture, key, english):
     n = len(HELP_PAGES)
-    body_size = 17 if english else 18
+    body_size = 16 if english else 18
     return node("Item_%02d_00" % i, rect((i / n, 0), ((i + 1) / n, 1), size=(0, 0)), [], [
         node("Picture", rect((0, 0.5), pivot=(0, 0.5), size=(300, 225), pos=(14, 0)),
-             [portrait(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), size=(360, 270),
+             [portrait(amin=(0.5, 1), amax=(0.5, 1), pivot=(0.5, 1), size=(328, 246),
                        pos=(0, -8)),
               {"type": "RawImage", "texture": "Texture/Help/" + picture, "raycastTarget": False}]),
         node("Title", rect((0, 1), (1, 1), (0, 1), size=(-340, 34), pos=(328, -14)),
              [portrait(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(-32, 34),
-                       pos=(0, -288)),
+                       pos=(0, -262)),
               text(key + "Title", 21, "MiddleLeft", bold=True, color=[1, 0.85, 0.45, 1]),
               SHADOW]),
         node("Text", rect((0, 0), (1, 1), (0, 1), size=(-344, -70), pos=(328, -52)),
-             [portrait(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), size=(-32, -380),
-                       pos=(0, -326)),
+             [portrait(amin=(0, 0), amax=(1, 1), pivot=(0.5, 1), size=(-32, -350),
+                       pos=(0, -298)),
               text(key, body_size, "UpperLeft", color=WHITE, spacing=1.15), SHADOW]),
         node("PageNo", rect((1, 0), pivot=(1, 0), size=(80, 22), pos=(-10, 4)),
              [text("%d / %d" % (i + 1, n), 14, "LowerRight", color=[1, 1, 1, 0.7])]),
@@ -337,7 +337,7 @@ def help_layout(english):
         fade_panel((0, 0, 0, 1)),
         node("ScreenCancel", FULL, [{"type": "Image", "color": [0, 0, 0, 0.001]},
                                     {"type": "Button", "transition": "None"},
-                                    {"type": "MenuClick"}]),
+                                    {"type": "MyCanvasButton"}]),
         node("Panel", rect(size=(700, 420), pos=(0, 6)),
              [portrait(size=(440, 720)), {"type": "CanvasGroup", "alpha": 0}], [
                  node("Back", FULL, [{"type": "Image", "sprite": "Texture/Menu/DialogPanel"}]),

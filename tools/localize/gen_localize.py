@@ -178,7 +178,7 @@ GAME = [
     ("HelpDanger", "危険度は、タップすると生存者が巻きこまれるマスの割合です。\\n救出の点数は「危険度 × 前のタップからの救出数」。危険なほど高得点！\\n安全なマスがなくなるとチェックメイトです。",
      "Danger is the share of cells where a tap would hurt a survivor.\\nA rescue scores the danger times the rescues since your last tap: the riskier, the richer!\\nWhen no safe cell is left, you are checkmated.",
      "El peligro es la proporción de casillas donde un toque dañaría a un superviviente.\\nCada rescate suma el peligro por los rescates desde tu último toque: ¡cuanto más riesgo, más puntos!\\nSi no queda ninguna casilla segura, es jaque mate.",
-     "Bahaya adalah persentase petak yang akan melukai penyintas jika diketuk.\\nSetiap penyelamatan bernilai bahaya dikali jumlah penyelamatan sejak ketukan terakhir: makin berisiko, makin besar!\\nJika tak ada petak aman lagi, kamu skakmat.",
+     "Bahaya adalah persentase petak yang akan melukai penyintas jika diketuk.\\nSkor penyelamatan = bahaya × penyelamatan sejak ketukan terakhir. Makin berisiko, makin besar!\\nTak ada petak aman lagi? Skakmat.",
      "危险度是点击后会波及幸存者的格子所占的比例。\\n救出得分＝危险度 × 上次点击以来的救出数。越危险，分数越高！\\n没有安全的格子时就是将死。",
      "危險度是點擊後會波及倖存者的格子所佔的比例。\\n救出得分＝危險度 × 上次點擊以來的救出數。越危險，分數越高！\\n沒有安全的格子時就是將死。",
      "위험도는 탭하면 생존자가 휘말리는 칸의 비율이에요.\\n구출 점수는 위험도 × 마지막 탭 이후 구출 수. 위험할수록 고득점!\\n안전한 칸이 하나도 없으면 체크메이트예요.",

@@ -1,6 +1,9 @@
 // Input edges and touch phases as a frame sees them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "tests/support/log_capture.h"
@@ -52,6 +55,60 @@ TEST(InputTest, TouchPhasesAcrossFrames) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   app.Step(1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+// A press and a release inside one frame: the press in that frame, the release in the
+// next, and whatever followed them after the release, for every kind of device.
+TEST(InputTest, ShortPressesKeepBothEdgesAndTheOrder) {
+  using T = InputEvent::Type;
+  auto mouse = [](T t, float x = 50) { return InputEvent{t, {x, 10}, 0, KeyCode::None, 0}; };
+  auto key = [](T t, KeyCode k) { return InputEvent{t, {0, 0}, 0, k, 0}; };
+  auto finger = [](T t, int id) { return InputEvent{t, {20, 20}, id, KeyCode::None, 0}; };
+  // What each frame sees: mouse held / down / up, key A held / down / up, touches.
+  struct Seen {
+    bool held, down, up, aHeld, aDown, aUp;
+    int touches;
+    bool operator==(const Seen&) const = default;
+  };
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> events;  // all posted before one frame
+    std::vector<Seen> frames;
+  } cases[] = {
+      {"click", {mouse(T::MouseDown), mouse(T::MouseUp)},
+       {{true, true, false, false, false, false, 0}, {false, false, true, false, false, false, 0},
+        {false, false, false, false, false, false, 0}}},
+      {"double click", {mouse(T::MouseDown), mouse(T::MouseUp), mouse(T::MouseDown), mouse(T::MouseUp)},
+       {{true, true, false, false, false, false, 0}, {false, false, true, false, false, false, 0},
+        {true, true, false, false, false, false, 0}, {false, false, true, false, false, false, 0}}},
+      {"key tap", {key(T::KeyDown, KeyCode::A), key(T::KeyUp, KeyCode::A)},
+       {{false, false, false, true, true, false, 0}, {false, false, false, false, false, true, 0}}},
+      {"a key after a click waits for the release",
+       {mouse(T::MouseDown), mouse(T::MouseUp), key(T::KeyDown, KeyCode::A)},
+       {{true, true, false, false, false, false, 0}, {false, false, true, true, true, false, 0}}},
+      {"a key before a click goes with the press",
+       {key(T::KeyDown, KeyCode::A), mouse(T::MouseDown), mouse(T::MouseUp)},
+       {{true, true, false, true, true, false, 0}, {false, false, true, true, false, false, 0}}},
+      {"a touch tap, then a click",
+       {finger(T::TouchDown, 4), finger(T::TouchUp, 4), mouse(T::MouseDown), mouse(T::MouseUp)},
+       {{false, false, false, false, false, false, 1}, {true, true, false, false, false, false, 1},
+        {false, false, true, false, false, false, 0}}},
+      {"the release moves the pointer in its own frame", {mouse(T::MouseDown, 50), mouse(T::MouseUp, 90)},
+       {{true, true, false, false, false, false, 0}, {false, false, true, false, false, false, 0}}},
+  };
+  for (const Case& c : cases) {
+    test::TestApp app;
+    for (const InputEvent& e : c.events) Input::Post(e);
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      app.Step(1);
+      Seen seen{Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+                Input::GetKey(KeyCode::A), Input::GetKeyDown(KeyCode::A), Input::GetKeyUp(KeyCode::A),
+                Input::touchCount()};
+      EXPECT_TRUE(seen == c.frames[f]) << c.what << ", frame " << f;
+      if (std::string(c.what).rfind("the release", 0) == 0)
+        EXPECT_EQ(Input::mousePosition().x, f == 0 ? 50.0f : 90.0f) << c.what;
+    }
+  }
 }
 
 TEST(InputTest, ScriptParsesAndSkipsBadEntries) {

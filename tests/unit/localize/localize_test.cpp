@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "common/common_module.h"
 #include "common/system/mui.h"
@@ -482,6 +483,38 @@ TEST(Localize, LanguageNames) {
   };
   for (const auto& c : cases) EXPECT_EQ(Localize::LanguageFromName(c.name), c.language) << c.name;
   EXPECT_EQ(Localize::LanguageFromSetting("japanese"), SystemLanguage::Unknown);  // exact only
+}
+
+// The device language from the environment, in the POSIX order.
+TEST(Localize, DeviceLanguageFollowsThePosixOrderOfTheEnvironment) {
+  using Env = std::map<std::string, std::string>;
+  struct Case {
+    Env env;
+    SystemLanguage language;
+  } cases[] = {
+      {{{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "en_US.UTF-8"}}, SystemLanguage::Japanese},
+      {{{"LANGUAGE", "ko:en"}, {"LANG", "en_US.UTF-8"}}, SystemLanguage::Korean},
+      {{{"LANGUAGE", "tlh:fr_FR:de"}, {"LANG", "en_US.UTF-8"}}, SystemLanguage::French},
+      {{{"LANGUAGE", "tlh"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, SystemLanguage::German},
+      {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "zh_TW.UTF-8"}},
+       SystemLanguage::ChineseTraditional},
+      {{{"LC_MESSAGES", "es_ES"}, {"LANG", "ja_JP.UTF-8"}}, SystemLanguage::Spanish},
+      {{{"LC_ALL", "C"}, {"LANG", "ja_JP.UTF-8"}}, SystemLanguage::English},
+      {{{"LC_ALL", "POSIX"}}, SystemLanguage::English},
+      {{{"LANG", "tlh_QO"}}, SystemLanguage::English},
+      {{{"LANGUAGE", "C:ja"}}, SystemLanguage::Japanese},
+      {{{"LANGUAGE", "::"}}, SystemLanguage::English},
+      {{}, SystemLanguage::English},
+  };
+  for (const auto& c : cases) {
+    auto get = [&](const char* var) -> const char* {
+      auto it = c.env.find(var);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    std::string where;
+    for (const auto& [k, v] : c.env) where += k + "=" + v + " ";
+    EXPECT_EQ(ember::Application::LanguageFromEnvironment(get), c.language) << where;
+  }
 }
 
 // "--language NAME" reaches FixedLanguage through the App options.

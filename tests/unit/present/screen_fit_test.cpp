@@ -5,6 +5,8 @@
 
 #include "common/routine/my_sys.h"
 #include "common/system/safe_area_fit.h"
+#include "engine/core/component_registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/raw_image.h"
@@ -144,6 +146,35 @@ TEST_F(ScreenFitTest, SafeAreaFitFillsAWholeSafeScreenAndUsesTheSubstitute) {
   app.Step(1);
   EXPECT_NE(kept->GetComponent<SafeAreaFit>(), nullptr);
   EXPECT_FLOAT_EQ(kept->rect.anchorMin.y, 72.0f / 1280.0f) << "refitted without the banner";
+}
+
+
+// Reads the service's overlay canvas in its own Awake, from a root loaded before the
+// canvas's root.
+class AwakeProbe : public Component {
+  EMBER_COMPONENT(AwakeProbe)
+ public:
+  static inline int woken = 0;
+  static inline bool sawCanvas = false, foundCanvasNode = false;
+  void Awake() override {
+    ++woken;
+    sawCanvas = MUI::canvasGUI.Get() != nullptr;
+    foundCanvasNode = Find("CanvasGUI") != nullptr;
+  }
+};
+
+TEST(MuiCreation, TheOverlayCanvasIsTakenAtCreationBeforeAnyLaterRootWakes) {
+  ComponentRegistry::Register<AwakeProbe>();
+  AwakeProbe::woken = 0;
+  ember::test::TestApp::Config cfg;
+  cfg.assetsDir = std::string(EMBERFALL_TEST_FIXTURES) + "/resources";
+  cfg.scene = "AwakeOrder";  // System, Probe, CanvasGUI, an inactive Hidden
+  ember::test::TestApp app(cfg);
+  EXPECT_EQ(AwakeProbe::woken, 1) << "the inactive root stays asleep";
+  EXPECT_TRUE(AwakeProbe::foundCanvasNode) << "every root is in the scene before any wakes";
+  EXPECT_TRUE(AwakeProbe::sawCanvas);
+  ASSERT_TRUE(MUI::canvasGUI);
+  EXPECT_EQ(MUI::canvasGUI.Get(), Find("CanvasGUI")->GetComponent<Canvas>());
 }
 
 }  // namespace
