@@ -119,6 +119,7 @@ bool App::LoadScene(const std::string& name) {
 }
 
 float App::FrameSeconds() {
+  if (frameClock_) return frameClock_();
   if (options_.headless) return options_.frameTime;
   uint64_t now = SDL_GetPerformanceCounter();
   double seconds = static_cast<double>(now - lastCounter_) /

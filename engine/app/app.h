@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,9 @@ class App {
   // Frames until a quit request or options.frames; returns the exit code.
   int Run();
   long FramesRun() const { return framesRun_; }
+  // Replaces the frame time of every later frame (a replay plays back the recorded ones);
+  // none restores the usual clock.
+  void SetFrameClock(std::function<float()> clock) { frameClock_ = std::move(clock); }
   bool SaveScreenshot(const std::string& path);
 
  private:
@@ -81,6 +85,7 @@ class App {
   bool started_ = false;
   int exitCode_ = 0;
   std::unique_ptr<DataFolderLock> dataLock_;
+  std::function<float()> frameClock_;
 };
 
 // Plugs the engine's own modules (physics, rendering, UI, audio, window) into app and

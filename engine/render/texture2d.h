@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/core/resources.h"
 
 namespace ember {
@@ -24,6 +25,8 @@ class Texture2D : public Resource {
   Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
 
   int width() const { return width_; }
+  // Textures alive in the process.
+  static long LiveCount() { return LiveCount_t::Now(); }
   int height() const { return height_; }
   FilterMode filterMode = FilterMode::Bilinear;
   WrapMode wrapMode = WrapMode::Clamp;
@@ -66,6 +69,8 @@ class Texture2D : public Resource {
   static void SetReadBack(ReadBack fn);
 
  private:
+  using LiveCount_t = ember::LiveCount<Texture2D>;
+  LiveCount_t live_;
   int width_ = 0;
   int height_ = 0;
   std::vector<Color32> pixels_;

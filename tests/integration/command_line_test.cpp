@@ -44,7 +44,7 @@ int CountErrors(const std::string& output) {
   return n;
 }
 
-TEST(CommandLine, UnusableAssetsOrScriptEndTheRunWithStatusOne) {
+TEST(StartupChecks, UnusableAssetsOrScriptEndTheRunWithStatusOne) {
   std::string dir = test::MakeTempDir("emberfall-cli");
   fs::create_directories(dir + "/empty/Sub");
   std::ofstream(dir + "/afile") << "x";
@@ -69,7 +69,7 @@ TEST(CommandLine, UnusableAssetsOrScriptEndTheRunWithStatusOne) {
 
 // A 99999 x 99999 screen once asked for 40 GB: the engine refuses sizes beyond 8K and
 // says so.
-TEST(CommandLine, AbsurdScreenSizesAreRefusedWithAMessage) {
+TEST(StartupChecks, AbsurdScreenSizesAreRefusedWithAMessage) {
   struct Case {
     int w, h;
     bool accepted;

@@ -105,8 +105,9 @@ TEST(InputTest, ShortPressesKeepBothEdgesAndTheOrder) {
                 Input::GetKey(KeyCode::A), Input::GetKeyDown(KeyCode::A), Input::GetKeyUp(KeyCode::A),
                 Input::touchCount()};
       EXPECT_TRUE(seen == c.frames[f]) << c.what << ", frame " << f;
-      if (std::string(c.what).rfind("the release", 0) == 0)
+      if (std::string(c.what).rfind("the release", 0) == 0) {
         EXPECT_EQ(Input::mousePosition().x, f == 0 ? 50.0f : 90.0f) << c.what;
+      }
     }
   }
 }
