@@ -343,7 +343,17 @@ std::string AutoplayReport(const std::vector<AutoplayGame>& games, bool json) {
                  {"meanGameSeconds", seconds / n},
                  {"meanTaps", taps / n},
                  {"rescuesPerGame", rescues / n},
-                 {"unfinished", unfinished}});
+                 {"unfinished", unfinished},
+                 {"results", nlohmann::json::array()}});
+    // Every game too, so runs split over several processes can be put together.
+    for (const auto* g : list)
+      j.back()["results"].push_back({{"seed", g->seed},
+                                     {"score", g->score},
+                                     {"goal", g->reachedGoal},
+                                     {"gameSeconds", g->gameSeconds},
+                                     {"taps", g->taps},
+                                     {"rescues", g->rescues},
+                                     {"finished", g->finished}});
   }
   return json ? j.dump(2) + "\n" : table;
 }
