@@ -51,7 +51,7 @@ bool ReadNumber(const nlohmann::json& e, const char* key, float& out) {
 InputScript::InputScript(const std::string& file) {
   std::string text, why;
   if (!ReadFile(file, text, file_limit::SCRIPT, &why)) {
-    Debug::LogError("Input script {}: cannot read the file: {}", file, why);
+    Debug::LogError("--input '{}': cannot read it: {}", file, why);
     failed_ = true;
     return;
   }

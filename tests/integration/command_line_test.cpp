@@ -56,6 +56,7 @@ TEST(StartupChecks, UnusableAssetsOrScriptEndTheRunWithStatusOne) {
       {"--assets " + dir + "/afile", dir + "/afile", "not a folder"},
       {"--assets " + dir + "/none", dir + "/none", "no such folder"},
       {"--script " + dir + "/empty", dir + "/empty", "a folder, not a file"},
+      {"--input " + dir + "/empty", dir + "/empty", "a folder, not a file"},
   };
   for (const auto& c : cases) {
     GameRun r = RunGame(c.args + data);
