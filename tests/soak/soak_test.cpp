@@ -2,6 +2,7 @@
 // moments. `make test` runs each for about a minute or a hundred rounds; `make soak` for
 // an hour and a thousand (EMBERFALL_SOAK_SECONDS, EMBERFALL_KILL_ROUNDS).
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +36,10 @@ long EnvNumber(const char* name, long fallback) {
   return v && *v ? std::atol(v) : fallback;
 }
 
+// Resident memory with the allocator's free pages handed back first: a picture or a
+// piece of music first met late leaves freed blocks behind, which are not a leak.
 long ResidentBytes() {
+  malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
