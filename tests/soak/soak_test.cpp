@@ -95,7 +95,9 @@ TEST(Soak, GamesBackToBackKeepMemoryFlatAndLeakNothing) {
   for (;; ++games) {
     double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (games >= 11 && elapsed >= seconds) break;
+    // Twenty games at least: two full turns of the stages after game 10, so pictures and
+    // music first met in a late game have been met before the last one is measured.
+    if (games >= 20 && elapsed >= seconds) break;
     o.stages = {1 + games % Game::MAX_STAGE};
     o.seed = static_cast<uint64_t>(games) + 1;
     auto played = RunAutoplayGames(BaseOptions(), o);
@@ -104,6 +106,8 @@ TEST(Soak, GamesBackToBackKeepMemoryFlatAndLeakNothing) {
     ASSERT_TRUE(ValidStore(data + "/prefs.json")) << "after game " << games + 1;
     const int n = games + 1;
     Counts now = Now();
+    std::printf("soak: game %d (stage %d): %.1f MB resident, %ld textures, %ld handles\n", n,
+                o.stages[0], ResidentBytes() / 1e6, now.textures, now.handles);
     EXPECT_EQ(now.objects, 0) << "after game " << n << ": nodes or components outlive their game";
     EXPECT_EQ(now.sources, 0) << "after game " << n << ": sound sources outlive their game";
     if (n >= 6 && n <= 10) {
