@@ -86,7 +86,9 @@ TEST(Soak, GamesBackToBackKeepMemoryFlatAndLeakNothing) {
   AutoplayOptions o;
   o.dataDir = data;
   const auto start = std::chrono::steady_clock::now();
-  long rssAfter10 = 0;
+  long rssAfter10 = 0, baselineRss = 0;
+  Counts baseline{0, 0, 0, 0};
+  int cacheGrowths = 0;
   // Caches kept between games hold the pictures of the stages last played, so the
   // ceiling is the most seen over games 6 to 10, one of each stage.
   // (Textures and handles are checked against it, with a small allowance, below.)
@@ -113,18 +115,31 @@ TEST(Soak, GamesBackToBackKeepMemoryFlatAndLeakNothing) {
     if (n >= 6 && n <= 10) {
       ceiling.textures = std::max(ceiling.textures, now.textures);
       ceiling.handles = std::max(ceiling.handles, now.handles);
-      if (n == 10) rssAfter10 = ResidentBytes();
+      if (n == 10) {
+        rssAfter10 = baselineRss = ResidentBytes();
+        baseline = now;
+      }
     } else if (n > 10) {
       // Pictures and font files first shown later (a stage-clear sign, say) stay cached;
       // a leak of one a game outgrows this within the hour of make soak.
       EXPECT_LE(now.textures, ceiling.textures + 8) << "after game " << n << ": textures leak";
       EXPECT_LE(now.handles, ceiling.handles + 2) << "after game " << n << ": handles leak";
+      // Such a first showing also grows memory once: the measure starts again from there.
+      // Memory that grows while the caches hold the same is a leak.
+      if (now.textures > baseline.textures || now.handles > baseline.handles) {
+        baselineRss = ResidentBytes();
+        baseline.textures = std::max(baseline.textures, now.textures);
+        baseline.handles = std::max(baseline.handles, now.handles);
+        ++cacheGrowths;
+      }
     }
   }
   long rss = ResidentBytes();
-  std::printf("soak: %d games, resident %.1f MB after game 10, %.1f MB after the last\n", games,
-              rssAfter10 / 1e6, rss / 1e6);
-  EXPECT_LE(rss, rssAfter10 * 105 / 100) << "memory grows across games";
+  std::printf("soak: %d games, resident %.1f MB after game 10, %.1f MB after the last (%d "
+              "first showings of new content after game 10)\n",
+              games, rssAfter10 / 1e6, rss / 1e6, cacheGrowths);
+  EXPECT_LE(rss, baselineRss * 105 / 100) << "memory grows across games";
+  EXPECT_LE(cacheGrowths, 6) << "the caches keep growing";
   fs::remove_all(data);
 }
 
