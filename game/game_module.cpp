@@ -12,6 +12,7 @@
 #include "game/game_audio_tables.h"
 #include "game/game_button_services.h"
 #include "game/game_script.h"
+#include "game/replay.h"
 #include "game/game_trace.h"
 #include "game/screen_widgets.h"
 #include "game/stage_constructer.h"
@@ -35,10 +36,16 @@ void RegisterGameModule(ember::App& app) {
   ember::Statics::Register("Game", [] { Game::ResetStatics(); });
   ember::Statics::Register("StageConstructer", [] { StageConstructer::ResetStatics(); });
   ember::Statics::Register("GameTrace", [] { GameTrace::ResetStatics(); });
+  // Every session keeps its replay, but not one being played back.
+  if (!app.options().extra.count("replaying")) app.AddModule(std::make_unique<ReplayRecorder>());
   // Scripted play (app option "script"): taps on cells, waits for rest, screenshots.
   auto script = app.options().extra.find("script");
-  if (script != app.options().extra.end() && !script->second.empty())
-    app.AddModule(std::make_unique<GameScript>(GameScript::Load(script->second)));
+  if (script != app.options().extra.end() && !script->second.empty()) {
+    std::string why;
+    auto module = std::make_unique<GameScript>(GameScript::Load(script->second, &why));
+    if (!why.empty()) module->FailAtStart();
+    app.AddModule(std::move(module));
+  }
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -50,10 +51,11 @@ void Post(InputEvent::Type type, glm::vec2 p) {
 
 GameScript::GameScript(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
-std::vector<GameScript::Command> GameScript::Load(const std::string& file) {
-  std::string text;
-  if (!ReadFile(file, text)) {
-    Debug::LogError("--script '{}': cannot read the file", file);
+std::vector<GameScript::Command> GameScript::Load(const std::string& file, std::string* why) {
+  std::string text, reason;
+  if (!ReadFile(file, text, file_limit::SCRIPT, &reason)) {
+    Debug::LogError("--script '{}': cannot read it: {}", file, reason);
+    if (why) *why = reason;
     return {};
   }
   return Parse(text, file);
@@ -101,6 +103,11 @@ std::vector<GameScript::Command> GameScript::Parse(const std::string& text,
       Debug::LogError("{}:{}: cannot read '{}'; line skipped", source, number, line);
   }
   return out;
+}
+
+void GameScript::Init(App&) {
+  // Playing on without the script would look like a run that did what it was told.
+  if (failAtStart_) Application::Quit(1);
 }
 
 Node* GameScript::FindClickTarget(const std::string& nameOrPath) {

@@ -38,11 +38,15 @@ class GameScript : public ember::EngineModule {
   };
 
   explicit GameScript(std::vector<Command> commands);
-  // Reads a script file; an unreadable file gives an empty script (logged).
-  static std::vector<Command> Load(const std::string& file);
+  // Reads a script file; an unreadable one (missing, a folder, too large) gives an empty
+  // script, logged, with the reason in *why.
+  static std::vector<Command> Load(const std::string& file, std::string* why = nullptr);
   static std::vector<Command> Parse(const std::string& text, const std::string& source);
 
   const char* Name() const override { return "GameScript"; }
+  // The script could not be read: the run ends at start with exit status 1.
+  void FailAtStart() { failAtStart_ = true; }
+  void Init(ember::App&) override;
   void PollInput() override;
   bool Finished() const { return next_ >= commands_.size() && phase_ == 0; }
   // The node a click command names: a name found anywhere, or a path of names whose
@@ -59,6 +63,7 @@ class GameScript : public ember::EngineModule {
   int phase_ = 0;        // frames spent on the current command
   int pressFrame_ = -1;  // the frame a click's press began; -1 while it waits
   glm::vec2 clickAt_{0.0f};
+  bool failAtStart_ = false;
 };
 
 }  // namespace game

@@ -161,6 +161,38 @@ std::vector<CommandLineOption> MakeTable() {
            o.extra["log"] = v;
            return true;
          });
+  flag("--autoplay",
+       "Play headless games by a player that taps only safe cells, and print the balance "
+       "figures per stage (with --stage N one stage, else all five; --games K each).",
+       [](AppOptions& o) {
+         o.headless = true;
+         o.extra["autoplay"] = "1";
+       });
+  option("--games", "K", "Games per stage for --autoplay (default 1).",
+         "a whole number from 1 to 100000", [](const std::string& v, AppOptions& o) {
+           unsigned long long n = 0;
+           if (!ParseWholeNumber(v, 1, 100000, n)) return false;
+           o.extra["games"] = std::to_string(n);
+           return true;
+         });
+  flag("--json", "Print the --autoplay figures as JSON.",
+       [](AppOptions& o) { o.extra["json"] = "1"; });
+  option("--replay", "FILE",
+         "Play a recorded game back (the data folder keeps them under replays/), in a window "
+         "unless --headless.",
+         "a file path", [](const std::string& v, AppOptions& o) {
+           if (!IsPath(v)) return false;
+           o.extra["replay"] = v;
+           return true;
+         });
+  option("--verify-replay", "FILE",
+         "Play a recorded game back headless and check that it ends as recorded: exit status 0, "
+         "1 for a file that cannot be read, 3 when the game ends otherwise.",
+         "a file path", [](const std::string& v, AppOptions& o) {
+           if (!IsPath(v)) return false;
+           o.extra["verify-replay"] = v;
+           return true;
+         });
   flag("--help", "Show the options and exit.", [](AppOptions&) {});
   flag("--version", "Show the version and exit.", [](AppOptions&) {});
   return t;

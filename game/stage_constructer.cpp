@@ -1,5 +1,6 @@
 #include "game/stage_constructer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -81,26 +82,46 @@ void StageConstructer::ReadData(const TextAsset& stageData) {
   mapStatus.clear();
   mapData.clear();
   MapStatus current;
+  // The true size of the current map, which may be far beyond what MapStatus holds.
+  size_t width = 0, height = 0;
   bool ended = false;
+  auto finish = [&] {
+    if (width > static_cast<size_t>(MAX_SIZE_X) || height > static_cast<size_t>(MAX_SIZE_Y)) {
+      Debug::LogError("StageConstructer: map {} of '{}' is {}x{}; the board holds {}x{}, so it "
+                      "is left empty",
+                      mapStatus.size(), stageData.path, width, height, MAX_SIZE_X, MAX_SIZE_Y);
+      mapData.resize(current.Offset);
+      current.sizeX = current.sizeY = 0;
+    }
+    mapStatus.push_back(current);
+  };
   ForEachLine(stageData.text, [&](std::string_view line) {
     if (ended) return;
     if (StartsWith(line, ".Map")) {
-      if (current.sizeX > 0 && current.sizeY > 0) mapStatus.push_back(current);
+      if (current.sizeX > 0 && current.sizeY > 0) finish();
       current = MapStatus{};
       current.Offset = static_cast<uint32_t>(mapData.size());
+      width = height = 0;
       return;
     }
     if (StartsWith(line, ".End")) {
-      mapStatus.push_back(current);
+      finish();
       ended = true;
       return;
     }
     if (line.empty()) return;
+    ++height;
+    width = std::max(width, line.size());
+    if (width > static_cast<size_t>(MAX_SIZE_X) || height > static_cast<size_t>(MAX_SIZE_Y)) {
+      // Too large: its cells are never kept, only its size counted for the message.
+      current.sizeX = current.sizeY = 1;
+      return;
+    }
     for (char c : line) mapData.push_back(static_cast<int8_t>(ChipCode(c)));
-    current.sizeY = static_cast<uint16_t>(current.sizeY + 1);
-    auto width = static_cast<uint16_t>(line.size());
-    if (width > current.sizeX) current.sizeX = width;
+    current.sizeY = static_cast<uint16_t>(height);
+    current.sizeX = static_cast<uint16_t>(width);
   });
+  if (!ended) mapData.resize(current.Offset);
   if (!ended && (current.sizeX > 0 || current.sizeY > 0))
     Debug::LogWarning("StageConstructer::ReadData: '{}' has no .End line; its last map is dropped",
                       stageData.path);
@@ -157,13 +178,41 @@ void StageConstructer::Build(StageGrid stageData) {
 }
 
 void StageConstructer::Build(const TextAsset& stageData) {
+  // Measured before parsing: a huge text never becomes a huge grid.
+  size_t width = 0, height = 0, rows = 0;
+  ForEachLine(stageData.text, [&](std::string_view line) {
+    ++rows;
+    size_t w = line.size() - (!line.empty() && line.back() == '\r');
+    width = std::max(width, w);
+    if (w > 0) height = rows;
+  });
+  if (width > static_cast<size_t>(MAX_SIZE_X) || height > static_cast<size_t>(MAX_SIZE_Y)) {
+    Debug::LogError("StageConstructer: map '{}' is {}x{}; the board holds {}x{}, so nothing is "
+                    "built",
+                    stageData.path, width, height, MAX_SIZE_X, MAX_SIZE_Y);
+    stage = StageGrid();
+    return;
+  }
   stage = ParseSingleMap(stageData.text);
+  // Empty rows after the last one (a final LF) are not cells of the board.
+  if (stage.SizeY() > MAX_SIZE_Y) {
+    StageGrid trimmed(stage.SizeX(), static_cast<int>(height), 0);
+    for (int y = 0; y < static_cast<int>(height); ++y)
+      for (int x = 0; x < stage.SizeX(); ++x) trimmed(x, y) = stage(x, y);
+    stage = std::move(trimmed);
+  }
   Build();
 }
 
 void StageConstructer::Build() {
   const int w = stage.SizeX();
   const int h = stage.SizeY();
+  if (w > MAX_SIZE_X || h > MAX_SIZE_Y) {
+    Debug::LogError("StageConstructer: a {}x{} grid is larger than the board ({}x{}); nothing built",
+                    w, h, MAX_SIZE_X, MAX_SIZE_Y);
+    stage = StageGrid();
+    return;
+  }
   std::array<bool, CHIP_COUNT> reported{};
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {

@@ -35,6 +35,11 @@ class StageConstructer : public ember::Component {
   static constexpr const char* chipTable = " 0123456789";
   // Codes of characters outside the chip table; builds nothing.
   static constexpr int CHIP_INVALID = -2;
+  // The largest map: what the board holds (Game::INITIAL_SIZE_X by INITIAL_SIZE_Y).
+  // Larger maps are refused, logged: the board cannot show them, and building one of
+  // hundreds of cells a side takes minutes.
+  static constexpr int MAX_SIZE_X = 10;
+  static constexpr int MAX_SIZE_Y = 8;
 
   // --- fields set in the scene --------------------------------------------------------
   std::vector<std::shared_ptr<ember::NodeTemplate>> ChipTemplate =
@@ -63,6 +68,7 @@ class StageConstructer : public ember::Component {
   // Loads a template into chip idx (none when res holds no template) named nam.
   static void SetChip(int idx, const std::string& res, const std::string& nam);
   // Reads a multi-map text into mapStatus and mapData (replacing what was read before).
+  // A map larger than MAX_SIZE_X by MAX_SIZE_Y keeps its number but holds no cells.
   static void ReadData(const ember::TextAsset& stageData);
   static void ReadData(const std::string& resName);
   // The grid of one single-map text: the first line is the bottom row.
@@ -73,8 +79,9 @@ class StageConstructer : public ember::Component {
 
   static void Build(int stageNumber);
   static void Build(StageGrid stageData);
+  // A single-map text; nothing (logged) when larger than MAX_SIZE_X by MAX_SIZE_Y.
   static void Build(const ember::TextAsset& stageData);
-  // Creates the nodes of stage.
+  // Creates the nodes of stage; nothing (logged) for a grid larger than the board.
   static void Build();
 
   static void ResetStatics();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/core/debug.h"
 #include "engine/core/node_template.h"
 #include "engine/core/random.h"
@@ -11,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/application.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 
@@ -41,6 +44,20 @@ App::App(AppOptions options) : options_(std::move(options)) {
   RegisterEngineModules(*this);
 }
 
+namespace {
+// Why folder cannot serve as the assets folder, or "".
+std::string CheckAssetsFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return "no such folder";
+  if (!fs::is_directory(folder, ec)) return "not a folder";
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) return "";
+  return ec ? "cannot be read: " + ec.message() : "the folder holds no files";
+}
+}  // namespace
+
 App::~App() {
   for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->Shutdown();
   scene_.Clear();
@@ -63,13 +80,36 @@ bool App::Start() {
   if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
   if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
   Prefs::SetFile(Application::persistentDataPath() + "/prefs.json");
+  if (!dataLock_) dataLock_ = std::make_unique<DataFolderLock>();
+  if (std::string why; !dataLock_->Acquire(Application::persistentDataPath(), &why)) {
+    // Two writers would undo each other's records: the second one plays, and keeps nothing.
+    Debug::LogError("Data folder: {}; running without saving", why);
+    Prefs::SetReadOnly(why);
+  } else {
+    Prefs::RemoveStaleTemporaries();
+  }
+  if (options_.width < MIN_SCREEN_WIDTH || options_.height < MIN_SCREEN_HEIGHT ||
+      options_.width > MAX_SCREEN_WIDTH || options_.height > MAX_SCREEN_HEIGHT) {
+    Debug::LogError("Screen size {}x{} is outside {}x{} to {}x{}; using 1280x720", options_.width,
+                    options_.height, MIN_SCREEN_WIDTH, MIN_SCREEN_HEIGHT, MAX_SCREEN_WIDTH,
+                    MAX_SCREEN_HEIGHT);
+    options_.width = 1280;
+    options_.height = 720;
+  }
   Screen::SetSize(options_.width, options_.height);
   Screen::fullScreen = options_.fullscreen;
   if (options_.headless && !options_.inputScript.empty())
     AddModule(std::make_unique<InputScript>(options_.inputScript));
+  std::string assetsProblem = options_.assetsDir.empty() ? "" : CheckAssetsFolder(options_.assetsDir);
   for (auto& m : modules_) m->Init(*this);
   started_ = true;
   lastCounter_ = SDL_GetPerformanceCounter();
+  if (!assetsProblem.empty()) {
+    // An empty game that exits 0 would look like success.
+    Debug::LogError("--assets '{}': {}", options_.assetsDir, assetsProblem);
+    Application::Quit(1);
+    return false;
+  }
   return options_.scene.empty() ? true : LoadScene(options_.scene);
 }
 
@@ -79,6 +119,7 @@ bool App::LoadScene(const std::string& name) {
 }
 
 float App::FrameSeconds() {
+  if (frameClock_) return frameClock_();
   if (options_.headless) return options_.frameTime;
   uint64_t now = SDL_GetPerformanceCounter();
   double seconds = static_cast<double>(now - lastCounter_) /

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 
 namespace ember {
 
+class DataFolderLock;
+
 struct AppOptions {
   bool headless = true;
   long frames = -1;            // stop after this many frames; -1 runs until quit
@@ -18,7 +21,7 @@ struct AppOptions {
   std::string dataDir;         // "" = the user's data folder
   std::string assetsDir;       // "" = built-in default or $EMBERFALL_ASSETS
   std::string language;        // "" = the device language
-  int width = 1280;
+  int width = 1280;            // within MIN_/MAX_SCREEN_* (others are refused, logged)
   int height = 720;
   bool fullscreen = false;
   std::string screenshot;      // save the last frame here, then exit
@@ -33,6 +36,11 @@ struct AppOptions {
 //   app.Start(); return app.Run();
 class App {
  public:
+  // Screen sizes the engine accepts; 8K UHD is the largest display there is, and a
+  // headless frame of that size is already 130 MB.
+  static constexpr int MIN_SCREEN_WIDTH = 16, MIN_SCREEN_HEIGHT = 16;
+  static constexpr int MAX_SCREEN_WIDTH = 7680, MAX_SCREEN_HEIGHT = 4320;
+
   explicit App(AppOptions options);
   ~App();
   App(const App&) = delete;
@@ -51,7 +59,8 @@ class App {
   }
 
   // Resets every static service, initializes the modules and loads the start scene.
-  // False when the scene could not be loaded (the app still runs, empty).
+  // False when the scene could not be loaded (the app still runs, empty), or when the
+  // assets folder is not a folder or holds no files (Run then ends at once with 1).
   bool Start();
   // Replaces the current scene ("Demo" or "Scenes/Demo").
   bool LoadScene(const std::string& name);
@@ -60,6 +69,9 @@ class App {
   // Frames until a quit request or options.frames; returns the exit code.
   int Run();
   long FramesRun() const { return framesRun_; }
+  // Replaces the frame time of every later frame (a replay plays back the recorded ones);
+  // none restores the usual clock.
+  void SetFrameClock(std::function<float()> clock) { frameClock_ = std::move(clock); }
   bool SaveScreenshot(const std::string& path);
 
  private:
@@ -72,6 +84,8 @@ class App {
   uint64_t lastCounter_ = 0;
   bool started_ = false;
   int exitCode_ = 0;
+  std::unique_ptr<DataFolderLock> dataLock_;
+  std::function<float()> frameClock_;
 };
 
 // Plugs the engine's own modules (physics, rendering, UI, audio, window) into app and

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/debug.h"
+#include "engine/core/resources.h"
 
 namespace ember {
 
@@ -25,6 +26,11 @@ std::vector<std::string> AudioClip::Extensions() {
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& file,
                                                    const std::string& resourcePath) {
+  std::string why;
+  if (!CheckRegularFile(file, file_limit::AUDIO, &why)) {
+    Debug::LogError("AudioClip: cannot read {}: {}", file, why);
+    return nullptr;
+  }
   SF_INFO info{};
   SNDFILE* snd = sf_open(file.c_str(), SFM_READ, &info);
   if (!snd) {
@@ -52,6 +58,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& file,
 void AudioClip::Decode() const {
   held_ = true;
   const std::string& file = file_;
+  std::string why;
+  if (!CheckRegularFile(file, file_limit::AUDIO, &why)) {
+    Debug::LogError("AudioClip: cannot read {}: {}", file, why);
+    return;
+  }
   SF_INFO info{};
   SNDFILE* snd = sf_open(file.c_str(), SFM_READ, &info);
   if (!snd) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
+#include "engine/core/json_text.h"
 
 namespace ember {
 
@@ -97,9 +98,9 @@ std::vector<std::string> AudioMixer::Extensions() {
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadFromFile(const std::string& file,
                                                      const std::string& resourcePath) {
-  std::string text;
-  if (!ReadFile(file, text)) {
-    Debug::LogError("AudioMixer: cannot read {}", file);
+  std::string text, why;
+  if (!ReadFile(file, text, file_limit::TEMPLATE, &why)) {
+    Debug::LogError("AudioMixer: cannot read {}: {}", file, why);
     return nullptr;
   }
   auto mixer = Parse(text, file);
@@ -111,7 +112,7 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadFromFile(const std::string& file,
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Parse(const std::string& text, const std::string& where) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = ParseJsonBounded(text);
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogError("AudioMixer: {} is not a JSON object", where);
     return nullptr;
@@ -126,6 +127,11 @@ std::shared_ptr<AudioMixer> AudioMixer::Parse(const std::string& text, const std
       if (!g.is_object() || !g.contains("name") || !g["name"].is_string() ||
           g["name"].get<std::string>().empty()) {
         Debug::LogError("AudioMixer: {}: every group needs a \"name\"", where);
+        return nullptr;
+      }
+      if (g.contains("parent") && !g["parent"].is_string()) {
+        Debug::LogError("AudioMixer: {}: group {} names its parent with something not a name",
+                        where, g["name"].get<std::string>());
         return nullptr;
       }
       std::string parent = g.value("parent", std::string("Master"));

@@ -6,6 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/fields.h"
+#include "engine/core/json_text.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 
@@ -13,22 +14,34 @@ namespace ember {
 
 using nlohmann::json;
 
-NodeTemplate::NodeTemplate() : json_(std::make_unique<json>()) {}
+NodeTemplate::NodeTemplate() : json_(std::make_shared<json>()) {}
 NodeTemplate::~NodeTemplate() = default;
 
 std::vector<std::string> NodeTemplate::Extensions() { return {".json", ".prefab", ".scene"}; }
 
 std::shared_ptr<NodeTemplate> NodeTemplate::FromText(const std::string& text,
                                                      const std::string& source) {
+  auto lineOf = [&](size_t byte) {
+    size_t line = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) line += text[i] == '\n';
+    return line;
+  };
+  if (size_t at = FindJsonTooDeep(text); at != std::string::npos) {
+    Debug::LogError("Template '{}': nested deeper than {} levels at line {} (byte {})", source,
+                    MAX_JSON_DEPTH, lineOf(at), at);
+    return nullptr;
+  }
   auto tpl = std::make_shared<NodeTemplate>();
   try {
     *tpl->json_ = json::parse(text);
   } catch (const json::parse_error& e) {
     // Report the line as well as the byte, which is what a person editing looks for.
-    size_t line = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i) line += text[i] == '\n';
-    Debug::LogError("Template '{}': not valid JSON at line {} (byte {}): {}", source, line,
-                    e.byte, e.what());
+    Debug::LogError("Template '{}': not valid JSON at line {} (byte {}): {}", source,
+                    lineOf(e.byte), e.byte, e.what());
+    return nullptr;
+  } catch (const json::exception& e) {
+    // A number beyond a double's range, say.
+    Debug::LogError("Template '{}': not valid JSON: {}", source, e.what());
     return nullptr;
   }
   if (!tpl->json_->is_object()) {
@@ -41,9 +54,9 @@ std::shared_ptr<NodeTemplate> NodeTemplate::FromText(const std::string& text,
 
 std::shared_ptr<NodeTemplate> NodeTemplate::LoadFromFile(const std::string& file,
                                                          const std::string& resourcePath) {
-  std::string text;
-  if (!ReadFile(file, text)) {
-    Debug::LogError("Template '{}': cannot read {}", resourcePath, file);
+  std::string text, why;
+  if (!ReadFile(file, text, file_limit::TEMPLATE, &why)) {
+    Debug::LogError("Template '{}': cannot read {}: {}", resourcePath, file, why);
     return nullptr;
   }
   return FromText(text, resourcePath);
@@ -193,9 +206,8 @@ Node* BuildInto(const std::shared_ptr<const json>& entry, const std::string& fil
 }  // namespace
 
 Node* Instantiate(const NodeTemplate& tpl, Node* parent) {
-  // The template outlives no node: entries are shared with a copy of its JSON.
-  auto copy = std::make_shared<const json>(tpl.Json());
-  return BuildInto(copy, tpl.path, parent);
+  // Nodes share the parsed tree: a copy would cost a recursion per level of nesting.
+  return BuildInto(tpl.SharedJson(), tpl.path, parent);
 }
 
 Node* Instantiate(const std::shared_ptr<NodeTemplate>& tpl, Node* parent) {

@@ -26,7 +26,10 @@ class NodeTemplate : public Resource {
   NodeTemplate();
   ~NodeTemplate() override;
   const nlohmann::json& Json() const { return *json_; }
-  // Parses text; on failure logs one error naming source and returns none.
+  // The parsed tree, shared with the nodes built from it.
+  std::shared_ptr<const nlohmann::json> SharedJson() const { return json_; }
+  // Parses text; on failure (not JSON, nested deeper than MAX_JSON_DEPTH, not an object)
+  // logs one error naming source and returns none.
   static std::shared_ptr<NodeTemplate> FromText(const std::string& text, const std::string& source);
 
   static std::vector<std::string> Extensions();
@@ -34,7 +37,7 @@ class NodeTemplate : public Resource {
                                                     const std::string& resourcePath);
 
  private:
-  std::unique_ptr<nlohmann::json> json_;
+  std::shared_ptr<nlohmann::json> json_;
 };
 
 // Builds the template's tree in the current scene under parent. Awake and OnEnable of

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/live_count.h"
+
 namespace ember {
 
 // Base of everything that lives in the scene (nodes and components). Each object
@@ -21,6 +23,8 @@ class Object {
   bool IsDestroyRequested() const { return destroyRequested_; }
 
   const std::shared_ptr<bool>& AliveToken() const { return alive_; }
+  // Objects (nodes and components) alive in the process.
+  static long LiveCount() { return LiveCount_t::Now(); }
 
  protected:
   friend class Scene;
@@ -29,6 +33,8 @@ class Object {
   bool destroyRequested_ = false;
 
  private:
+  using LiveCount_t = ember::LiveCount<Object>;
+  LiveCount_t live_;
   uint64_t id_;
   std::shared_ptr<bool> alive_;
 };

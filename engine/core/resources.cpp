@@ -1,6 +1,12 @@
 #include "engine/core/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,6 +14,8 @@
 #include <unordered_map>
 
 #include <SDL.h>
+
+#include <fmt/format.h>
 
 #include "engine/core/debug.h"
 
@@ -190,13 +198,70 @@ void Resources::Reset() {
   s.indexed = false;
 }
 
-bool ReadFile(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
+namespace {
+bool CheckStat(const struct stat& st, size_t maxBytes, std::string* why) {
+  if (!S_ISREG(st.st_mode)) {
+    if (why) *why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    if (why) *why = fmt::format("larger than {} bytes", maxBytes);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool ReadFile(const std::string& file, std::string& out, size_t maxBytes, std::string* why) {
+  out.clear();
+  // Non-blocking, so that opening a FIFO with no writer returns at once.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !CheckStat(st, maxBytes, why)) {
+    if (why && why->empty()) *why = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  // The file may grow while it is read; never past the limit.
+  while (true) {
+    if (got == out.size()) {
+      if (out.size() > maxBytes) break;
+      out.resize(std::min(maxBytes + 1, std::max<size_t>(out.size() * 2, 4096)));
+    }
+    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (why) *why = std::strerror(errno);
+      ::close(fd);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (got > maxBytes) {
+    if (why) *why = fmt::format("larger than {} bytes", maxBytes);
+    out.clear();
+    return false;
+  }
+  out.resize(got);
+  return true;
+}
+
+bool CheckRegularFile(const std::string& file, size_t maxBytes, std::string* why) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  return CheckStat(st, maxBytes, why);
 }
 
 std::vector<std::string> TextAsset::Extensions() {
@@ -205,7 +270,11 @@ std::vector<std::string> TextAsset::Extensions() {
 
 std::shared_ptr<TextAsset> TextAsset::LoadFromFile(const std::string& file, const std::string&) {
   auto asset = std::make_shared<TextAsset>();
-  if (!ReadFile(file, asset->text)) return nullptr;
+  std::string why;
+  if (!ReadFile(file, asset->text, file_limit::TEXT, &why)) {
+    Debug::LogError("Resources: cannot read {}: {}", file, why);
+    return nullptr;
+  }
   return asset;
 }
 

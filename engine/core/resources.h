@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,7 +88,24 @@ class TextAsset : public Resource {
   static std::shared_ptr<TextAsset> LoadFromFile(const std::string& file, const std::string&);
 };
 
-// Reads a whole file; false when it cannot be read.
-bool ReadFile(const std::string& file, std::string& out);
+// How large a file of each kind may be. Anything read from outside passes through one
+// of these: a FIFO, a device or a huge file in place of a resource would otherwise
+// block start-up or exhaust memory.
+namespace file_limit {
+inline constexpr size_t PREFS = size_t{4} << 20;
+inline constexpr size_t SCRIPT = size_t{1} << 20;     // --script, --input, replays
+inline constexpr size_t TEMPLATE = size_t{8} << 20;   // templates, scenes, materials, mixers
+inline constexpr size_t TEXT = size_t{16} << 20;      // text assets: maps, language files
+inline constexpr size_t IMAGE = size_t{64} << 20;
+inline constexpr size_t AUDIO = size_t{256} << 20;
+inline constexpr size_t FONT = size_t{64} << 20;
+}  // namespace file_limit
+
+// Reads a whole regular file of at most maxBytes; false when it cannot be read, with
+// the reason ("not a regular file", "larger than ... bytes", the system's error) in *why.
+bool ReadFile(const std::string& file, std::string& out, size_t maxBytes = file_limit::TEXT,
+              std::string* why = nullptr);
+// The same checks for loaders that open the file themselves (decoders, fonts).
+bool CheckRegularFile(const std::string& file, size_t maxBytes, std::string* why = nullptr);
 
 }  // namespace ember

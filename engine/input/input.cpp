@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -24,6 +26,7 @@ struct InputState {
   std::array<bool, kButtons> buttonEdge{};
   std::array<bool, kKeys> keyEdge{};
   std::vector<int> fingerEdge;
+  std::function<void(const InputEvent&)> observer;
 };
 
 InputState& S() {
@@ -64,7 +67,14 @@ bool Input::anyKeyDown() {
          std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; });
 }
 
-void Input::Post(const InputEvent& event) { S().posted.push_back(event); }
+void Input::Post(const InputEvent& event) {
+  S().posted.push_back(event);
+  if (S().observer) S().observer(event);
+}
+
+void Input::SetPostObserver(std::function<void(const InputEvent&)> observer) {
+  S().observer = std::move(observer);
+}
 
 void Input::BeginFrame() {
   auto& s = S();

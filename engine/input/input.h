@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class Input {
 
   // --- feeding ---------------------------------------------------------------------
   static void Post(const InputEvent& event);
+  // Sees every posted event as it is posted (a replay being recorded); none by default,
+  // cleared by Reset.
+  static void SetPostObserver(std::function<void(const InputEvent&)> observer);
   // Frame start: clears last frame's edges and ages touch phases.
   static void BeginFrame();
   // Applies the events posted since the last frame.

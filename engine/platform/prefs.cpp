@@ -1,6 +1,7 @@
 #include "engine/platform/prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <variant>
 
 #include "engine/core/debug.h"
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +27,10 @@ struct PrefsState {
   std::string file;
   bool loaded = false;
   std::map<std::string, Value> values;
+  // Why nothing may be written ("" = saving is allowed): the file as last read, and the
+  // data folder (owned by another instance; kept across Reset).
+  std::string readOnly, folderDenied;
+  bool readOnlyLogged = false;
 };
 
 PrefsState& State() {
@@ -32,16 +38,18 @@ PrefsState& State() {
   return s;
 }
 
-// A file that cannot be parsed is kept next to the original, never deleted.
+// A file that cannot be parsed is kept next to the original, never deleted. When it
+// cannot be moved, it stays where it is and nothing is saved over it.
 void MoveAside(const std::string& file, const std::string& why) {
   auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
   std::string aside = file + ".broken-" + std::to_string(stamp);
   std::error_code ec;
   fs::rename(file, aside, ec);
-  if (ec)
+  if (ec) {
     Debug::LogError("Prefs: {} is unreadable ({}) and could not be moved aside: {}", file, why,
                     ec.message());
-  else
+    State().readOnly = file + " could not be moved aside";
+  } else
     Debug::LogError("Prefs: {} is unreadable ({}); kept as {}, starting with defaults", file, why,
                     aside);
 }
@@ -52,14 +60,17 @@ void EnsureLoaded() {
   s.loaded = true;
   s.values.clear();
   if (s.file.empty()) return;
-  std::error_code ec;
-  if (!fs::exists(s.file, ec)) return;
-  std::string text;
-  if (!ReadFile(s.file, text)) {
-    Debug::LogError("Prefs: cannot read {}", s.file);
+  struct stat st {};
+  if (::stat(s.file.c_str(), &st) != 0 && errno == ENOENT) return;
+  std::string text, why;
+  if (!ReadFile(s.file, text, file_limit::PREFS, &why)) {
+    // It may hold the player's records: leave it alone rather than save defaults over it.
+    Debug::LogError("Prefs: cannot read {}: {}; starting with defaults and saving nothing",
+                    s.file, why);
+    s.readOnly = s.file + " cannot be read";
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = ParseJsonBounded(text);
   if (j.is_discarded() || !j.is_object()) {
     MoveAside(s.file, "not a JSON object");
     return;
@@ -132,6 +143,13 @@ bool Prefs::Save() {
   EnsureLoaded();
   auto& s = State();
   if (s.file.empty()) return true;  // no data folder: settings live in memory only
+  if (!s.readOnly.empty() || !s.folderDenied.empty()) {
+    if (!s.readOnlyLogged)
+      Debug::LogWarning("Prefs: not saving this run ({})",
+                        s.folderDenied.empty() ? s.readOnly : s.folderDenied);
+    s.readOnlyLogged = true;
+    return false;
+  }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [key, v] : s.values) {
     if (std::holds_alternative<int>(v))
@@ -144,12 +162,14 @@ bool Prefs::Save() {
   fs::path target(s.file);
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  std::string tmp = s.file + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary file of its own per save: two savers never write into the same one.
+  std::string tmp = s.file + ".tmp-XXXXXX";
+  int fd = ::mkstemp(tmp.data());
   if (fd < 0) {
-    Debug::LogError("Prefs: cannot write {}: {}", tmp, std::strerror(errno));
+    Debug::LogError("Prefs: cannot write beside {}: {}", s.file, std::strerror(errno));
     return false;
   }
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || ::rename(tmp.c_str(), s.file.c_str()) != 0) {
@@ -171,6 +191,31 @@ void Prefs::SetFile(const std::string& path) {
   State().file = path;
   State().loaded = false;
   State().values.clear();
+  State().readOnly.clear();
+  State().folderDenied.clear();
+  State().readOnlyLogged = false;
+}
+
+void Prefs::SetReadOnly(const std::string& reason) {
+  State().folderDenied = reason;
+  State().readOnlyLogged = false;
+}
+
+bool Prefs::IsReadOnly() {
+  EnsureLoaded();
+  return !State().readOnly.empty() || !State().folderDenied.empty();
+}
+
+void Prefs::RemoveStaleTemporaries() {
+  const auto& file = State().file;
+  if (file.empty()) return;
+  fs::path target(file);
+  std::string prefix = target.filename().string() + ".tmp";
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), ec);
+       !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+  }
 }
 
 const std::string& Prefs::File() { return State().file; }
@@ -178,6 +223,8 @@ const std::string& Prefs::File() { return State().file; }
 void Prefs::Reset() {
   State().loaded = false;
   State().values.clear();
+  State().readOnly.clear();
+  State().readOnlyLogged = false;
 }
 
 }  // namespace ember

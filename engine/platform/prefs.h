@@ -15,9 +15,16 @@ class Prefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  // Writes a temporary file, syncs it and renames it over the old one. False (logged)
-  // when the file could not be written; the old file is then untouched.
+  // Writes a temporary file of its own, syncs it and renames it over the old one. False
+  // (logged) when the file could not be written, or when saving is off this run; the old
+  // file is then untouched.
   static bool Save();
+  // Saving is off this run: the file exists but cannot be read (it may hold records), a
+  // broken file could not be moved aside, or another instance owns the data folder.
+  static bool IsReadOnly();
+  static void SetReadOnly(const std::string& reason);
+  // Removes temporary files left by killed savers; only the owner of the folder may.
+  static void RemoveStaleTemporaries();
 
   // The file in use; set before the first access (App does it from the data folder).
   static void SetFile(const std::string& path);

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/core/debug.h"
+#include "engine/core/json_text.h"
+#include "engine/core/resources.h"
 #include "engine/core/fields.h"
 #include "engine/render/texture2d.h"
 
@@ -80,7 +82,7 @@ std::shared_ptr<Material> Material::Clone() const {
 }
 
 std::shared_ptr<Material> Material::FromText(const std::string& text, const std::string& source) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = ParseJsonBounded(text);
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogError("Material {}: not a JSON object", source);
     return nullptr;
@@ -133,7 +135,10 @@ std::vector<std::string> Material::Extensions() {
 }
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::string& file, const std::string& path) {
-  std::string text;
-  if (!ReadFile(file, text)) return nullptr;
+  std::string text, why;
+  if (!ReadFile(file, text, file_limit::TEMPLATE, &why)) {
+    Debug::LogError("Material {}: cannot read {}: {}", path, file, why);
+    return nullptr;
+  }
   return FromText(text, path);
 }

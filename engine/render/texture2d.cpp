@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/debug.h"
+#include "engine/core/resources.h"
 
 namespace ember {
 
@@ -219,8 +220,11 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
 }
 
 bool Texture2D::LoadImageFile(const std::string& file) {
-  std::string data;
-  if (!ReadFile(file, data)) return false;
+  std::string data, why;
+  if (!ReadFile(file, data, file_limit::IMAGE, &why)) {
+    Debug::LogError("Texture2D: cannot read {}: {}", file, why);
+    return false;
+  }
   return LoadImage(std::vector<uint8_t>(data.begin(), data.end()));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/core/resources.h"
 
 namespace ember {
@@ -26,6 +27,8 @@ class Texture2D : public Resource {
   Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
 
   int width() const { return width_; }
+  // Textures alive in the process.
+  static long LiveCount() { return LiveCount_t::Now(); }
   int height() const { return height_; }
   FilterMode filterMode = FilterMode::Bilinear;
   WrapMode wrapMode = WrapMode::Clamp;
@@ -78,6 +81,8 @@ class Texture2D : public Resource {
   std::vector<Color32>& OwnPixels();           // for writers: the file no longer tells them
   static bool ReadPngSize(const std::string& file, int& w, int& h);
 
+  using LiveCount_t = ember::LiveCount<Texture2D>;
+  LiveCount_t live_;
   int width_ = 0;
   int height_ = 0;
   mutable std::vector<Color32> pixels_;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/core/debug.h"
+#include "engine/core/resources.h"
 #include "engine/ui/text_markup.h"
 
 using namespace ember;
@@ -164,10 +165,14 @@ TTF_Font* Font::Get(const std::string& family, const std::string& language, int 
   auto key = std::make_tuple(r.file, r.index, ttfStyle);
   auto& open = S().open;
   if (auto it = open.find(key); it != open.end()) return AtSize(it->second, pixelSize);
-  TTF_Font* f = TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index);
+  std::string why;
+  TTF_Font* f = CheckRegularFile(r.file, file_limit::FONT, &why)
+                    ? TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index)
+                    : nullptr;
   if (!f) {
     if (S().loggedMisses.insert(r.file).second)
-      Debug::LogError("Font: cannot open '{}' face {}: {}", r.file, r.index, TTF_GetError());
+      Debug::LogError("Font: cannot open '{}' face {}: {}", r.file, r.index,
+                      why.empty() ? TTF_GetError() : why.c_str());
     open[key] = nullptr;
     return nullptr;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_app.h"
 
 namespace ember {
@@ -125,6 +126,34 @@ TEST(InputTest, ScriptParsesAndSkipsBadEntries) {
   EXPECT_EQ(events[2].second.type, InputEvent::Type::MouseDown);
   EXPECT_EQ(events[3].first, 6);
   EXPECT_TRUE(InputScript::Parse("not json", "inline").empty());
+}
+
+// Hostile fields: each entry is skipped with an error naming it, never a thrown type
+// error or an overflowing frame; the good entry around them still plays.
+TEST(InputTest, ScriptRefusesFieldsOfTheWrongKindOrRange) {
+  const char* cases[] = {
+      R"({"frame": 1, "type": "tap", "x": "abc"})",
+      R"({"frame": 1, "type": "tap", "y": null})",
+      R"({"frame": 1, "type": "touchdown", "finger": {}})",
+      R"({"frame": 1, "type": "down", "button": 1.5})",
+      R"({"frame": 1, "type": "touchdown", "finger": 99999})",
+      R"({"frame": 1, "type": "key", "key": 7})",
+      R"({"frame": 1, "type": "move", "x": 1e300})",
+      R"({"frame": 9223372036854775807, "type": "tap"})",
+      R"({"frame": 9223372036854775807, "type": "key", "key": "Escape"})",
+      R"({"frame": 18446744073709551615, "type": "tap"})",
+      R"({"frame": -5, "type": "down"})",
+      R"({"frame": "3", "type": "down"})",
+  };
+  for (const char* entry : cases) {
+    test::LogCapture log;
+    std::string script = std::string("[") + entry + R"(, {"frame": 2, "type": "down"}])";
+    std::vector<std::pair<long, InputEvent>> events;
+    ASSERT_NO_THROW(events = InputScript::Parse(script, "inline")) << entry;
+    ASSERT_EQ(events.size(), 1u) << entry;
+    EXPECT_EQ(events[0].first, 2) << entry;
+    EXPECT_TRUE(log.HasError("entry 0")) << entry;
+  }
 }
 
 }  // namespace

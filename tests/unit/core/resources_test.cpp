@@ -1,10 +1,15 @@
 // Resource lookup, caching and JSON templates.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/debug.h"
 #include "engine/core/fields.h"
+#include "engine/core/json_text.h"
 #include "engine/core/node_template.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -71,6 +76,43 @@ TEST(Resources, MissingIsNoneAndLoggedOnce) {
   EXPECT_FALSE(Resources::Load<TextAsset>("Text/Nope"));
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("Text/Nope"), std::string::npos);
+}
+
+// A FIFO in place of a file once blocked start-up forever and /dev/zero filled memory:
+// only regular files within the limit are read.
+TEST(ReadFileTest, ReadsOnlyRegularFilesWithinTheLimit) {
+  std::string dir = test::MakeTempDir("emberfall-read");
+  std::string fifo = dir + "/pipe.json", big = dir + "/big.txt", small = dir + "/small.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(big) << std::string(2000, 'x');
+  std::ofstream(small) << "hello";
+  struct Case {
+    std::string file;
+    size_t limit;
+    bool ok;
+    const char* why;
+  } cases[] = {
+      {small, 100, true, ""},
+      {small, 5, true, ""},
+      {big, 1999, false, "larger than 1999 bytes"},
+      {fifo, 100, false, "not a regular file"},
+      {"/dev/zero", 100, false, "not a regular file"},
+      {dir, 100, false, "a folder"},
+      {dir + "/none", 100, false, "No such file"},
+  };
+  for (const auto& c : cases) {
+    std::string out, why;
+    EXPECT_EQ(ReadFile(c.file, out, c.limit, &why), c.ok) << c.file;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.file << ": " << why;
+    if (!c.ok) {
+      EXPECT_TRUE(out.empty()) << c.file;
+    }
+    EXPECT_EQ(CheckRegularFile(c.file, c.limit), c.ok) << c.file;
+  }
+  std::string out;
+  ASSERT_TRUE(ReadFile(small, out));
+  EXPECT_EQ(out, "hello");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Resources, LoadAllSortsByNameAndSkipsOtherTypes) {
@@ -143,6 +185,33 @@ TEST_F(TemplateTest, MalformedTemplatesYieldNoNodeAndNameTheField) {
     EXPECT_NE(log.lines[0].find("test/Bad"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find(c.mentions), std::string::npos) << log.lines[0];
   }
+}
+
+// Copying or printing a parsed tree recurses per level: a template nested ten thousand
+// levels deep (20 KB) once overflowed the stack when it was instantiated.
+TEST_F(TemplateTest, DeepNestingIsRefusedAndInstancesShareTheParsedTree) {
+  auto nested = [](int levels) {
+    return R"({"name": "Deep", "components": [{"type": "Probe", "label": )" +
+           std::string(levels, '[') + std::string(levels, ']') + "}]}";
+  };
+  {
+    LogCapture log;
+    EXPECT_FALSE(NodeTemplate::FromText(nested(10000), "test/Deep"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("nested deeper than"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("test/Deep"), std::string::npos) << log.lines[0];
+  }
+  EXPECT_TRUE(NodeTemplate::FromText(nested(MAX_JSON_DEPTH - 4), "test/Fits"));
+  // Brackets inside strings are text, not nesting.
+  EXPECT_TRUE(NodeTemplate::FromText(R"({"name": ")" + std::string(5000, '[') + R"("})", "test/Str"));
+
+  auto tpl = NodeTemplate::FromText(R"({"name": "Shared", "children": [{"name": "C"}]})", "t/S");
+  ASSERT_TRUE(tpl);
+  Node* a = Instantiate(*tpl);
+  Node* b = Instantiate(*tpl);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->templateSource.get(), &tpl->Json()) << "an instance shares the tree, no copy";
+  EXPECT_EQ(b->templateSource.get(), &tpl->Json());
 }
 
 TEST_F(TemplateTest, InvalidJsonNamesTheLine) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/debug.h"
 #include "game/stage_constructer.h"
+#include "tests/support/log_capture.h"
 #include "tests/unit/game/board_test_util.h"
 
 namespace game {
@@ -84,6 +85,45 @@ TEST_F(StageMap, MissingOrRaggedMapsAreLoggedAndSafe) {
   EXPECT_EQ(Cells(g), (std::vector<int>{1, 2, 3, 4, -2, -2}));
   EXPECT_EQ(errors.size(), 3u);
   ember::Debug::SetStderrEnabled(true);
+}
+
+// A 300 x 300 map once took minutes to build: maps larger than the board are refused,
+// logged, and the maps after one keep their numbers.
+TEST_F(StageMap, MapsLargerThanTheBoardAreRefused) {
+  ember::test::LogCapture log;
+  std::string huge;
+  for (int y = 0; y < 300; ++y) huge += std::string(300, '1') + "\n";
+  Read(".Map\n" + huge + ".Map\n" + std::string(11, '2') + "\n.Map\n12\n.End\n");
+  ASSERT_EQ(StageConstructer::MapCount(), 3);
+  EXPECT_TRUE(StageConstructer::GetStage(0).Empty());
+  EXPECT_TRUE(StageConstructer::GetStage(1).Empty());
+  EXPECT_EQ(Cells(StageConstructer::GetStage(2)), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(log.HasError("map 0 of 'test' is 300x300; the board holds 10x8"));
+  EXPECT_TRUE(log.HasError("map 1 of 'test' is 11x1"));
+  EXPECT_LE(StageConstructer::mapData.size(), 2u) << "no cells of a refused map are kept";
+  // The largest map that fits, a final LF included, is whole.
+  std::string fits;
+  for (int y = 0; y < StageConstructer::MAX_SIZE_Y; ++y) fits += std::string(10, ' ') + "\n";
+  Read(".Map\n" + std::string(10, '3') + "\n" + fits.substr(11) + ".End\n");
+  EXPECT_EQ(StageConstructer::GetStage(0).SizeX(), 10);
+  EXPECT_EQ(StageConstructer::GetStage(0).SizeY(), 8);
+  ember::TextAsset single;
+  single.path = "single";
+  single.text = fits;
+  StageConstructer::Build(single);
+  EXPECT_EQ(StageConstructer::stage.SizeY(), 8);
+  EXPECT_EQ(log.errors.size(), 2u) << "a map that fits builds silently";
+
+  for (const std::string& text : {huge, fits + "3\n"}) {
+    single.text = text;
+    StageConstructer::Build(single);
+    EXPECT_TRUE(StageConstructer::stage.Empty());
+  }
+  EXPECT_TRUE(log.HasError("map 'single' is 300x300"));
+  EXPECT_TRUE(log.HasError("map 'single' is 10x9"));
+  StageConstructer::Build(StageGrid(300, 300, -1));
+  EXPECT_TRUE(StageConstructer::stage.Empty());
+  EXPECT_TRUE(log.HasError("a 300x300 grid is larger than the board"));
 }
 
 TEST_F(StageMap, SingleMapRowsStandOnTheFirstLine) {
