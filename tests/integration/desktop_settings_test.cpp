@@ -72,8 +72,9 @@ class SettingsTest : public ::testing::Test {
     ASSERT_NE(b, nullptr) << button;
     auto p = RectTransform(b).WorldRect().center();
     // A corner button takes presses once its own fade-in is over.
-    if (auto* mb = b->GetComponent<common::MyButton>())
+    if (auto* mb = b->GetComponent<common::MyButton>()) {
       ASSERT_TRUE(app_->StepUntil([&] { return mb->mode == common::MyButton::MODE::INPUT; }, 300));
+    }
     app_->Tap(p.x, p.y);
   }
   // Presses the dialog's entry and waits until the dialog is back with the change.

@@ -55,8 +55,9 @@ TEST(CaptureGl, ReadBackSizesWaterMarkAndPicture) {
     const auto& pic = *MIO::pictureTexture;
     EXPECT_EQ(pic.width(), sz.side);
     EXPECT_EQ(pic.GetPixel32(0, sz.side / 2), Color32(255, 255, 255, 255));
-    if (sz.h > wm.height() * 2)
+    if (sz.h > wm.height() * 2) {
       EXPECT_TRUE(ember::test::Near(pic.GetPixel32(sz.side / 2, sz.side / 2), bg, 2));
+    }
   }
 }
 
