@@ -44,13 +44,7 @@ TEST(GameFitWindow, EveryShapeShowsTheWholeBoardAfterResizing) {
   std::string dir = test::MakeTempDir("emberfall-e2e-fit");
   // Not a first run: the help would open over the board.
   std::ofstream(dir + "/prefs.json") << R"({"AlreadyPlay": 1})";
-  AppOptions o;
-  o.headless = false;
-  o.scene = "Main";
-  o.width = 800;
-  o.height = 480;
-  o.dataDir = dir;
-  o.assetsDir = std::string(EMBERFALL_SOURCE_DIR) + "/assets";
+  AppOptions o = test::GameWindowOptions(dir, 800, 480);
   o.extra["stage"] = "1";
   {
     App app(o);

@@ -134,14 +134,8 @@ TEST_P(GameFlowWindow, AWholeGameFromTheTitleToTheNewRecord) {
   std::string dir = test::MakeTempDir("emberfall-e2e-flow");
   std::string trace = dir + "/trace.jsonl";
   std::ofstream(dir + "/play.txt") << Script(shots);
-  AppOptions o;
-  o.headless = false;
-  o.scene = "Main";
-  o.width = w.width;
-  o.height = w.height;
+  AppOptions o = test::GameWindowOptions(dir, w.width, w.height);
   o.language = w.language;
-  o.dataDir = dir;
-  o.assetsDir = std::string(EMBERFALL_SOURCE_DIR) + "/assets";
   o.extra["script"] = dir + "/play.txt";
   o.extra["trace"] = trace;
   std::string recordScore, titleScore, titleUnit;

@@ -39,13 +39,7 @@ TEST(GameWindow, AStageIsPlayedWithThePointer) {
     // Not a first run: the help would open over the board.
     std::ofstream(dir + "/prefs.json") << R"({"AlreadyPlay": 1})";
   }
-  AppOptions o;
-  o.headless = false;
-  o.scene = "Main";
-  o.width = 960;
-  o.height = 540;
-  o.dataDir = dir;
-  o.assetsDir = std::string(EMBERFALL_SOURCE_DIR) + "/assets";
+  AppOptions o = test::GameWindowOptions(dir, 960, 540);
   o.extra["stage"] = "1";
   o.extra["script"] = dir + "/play.txt";
   o.extra["trace"] = trace;

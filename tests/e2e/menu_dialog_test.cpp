@@ -32,13 +32,7 @@ TEST(MenuDialogWindow, EscapeOpensTheSystemMenuAndNoClosesIt) {
         << "\nclick Dialog_SystemMenu/Panel/PanelLine_00/Button_02\nwait-frames 45\n";
     std::ofstream(dir + "/prefs.json") << R"({"AlreadyPlay": 1})";
   }
-  AppOptions o;
-  o.headless = false;
-  o.scene = "Main";
-  o.width = 800;
-  o.height = 480;
-  o.dataDir = dir;
-  o.assetsDir = std::string(EMBERFALL_SOURCE_DIR) + "/assets";
+  AppOptions o = test::GameWindowOptions(dir, 800, 480);
   o.extra["stage"] = "1";
   o.extra["script"] = dir + "/play.txt";
   bool opened = false, closedAfter = false;

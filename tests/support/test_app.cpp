@@ -12,6 +12,17 @@
 
 namespace ember::test {
 
+AppOptions GameWindowOptions(const std::string& dataDir, int width, int height) {
+  AppOptions o;
+  o.headless = false;
+  o.scene = "Main";
+  o.width = width;
+  o.height = height;
+  o.dataDir = dataDir;
+  o.assetsDir = std::string(EMBERFALL_SOURCE_DIR) + "/assets";
+  return o;
+}
+
 std::string MakeTempDir(const std::string& prefix) {
   std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
