@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -369,9 +370,19 @@ int RunAutoplay(const AppOptions& base) {
   o.json = base.extra.count("json") != 0;
   // --data-dir keeps every game's records and replays in one folder.
   o.dataDir = base.dataDir;
+  const std::clock_t cpuStart = std::clock();
   auto games = RunAutoplayGames(base, o);
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   if (games.empty()) return 1;
   std::fputs(AutoplayReport(games, o.json).c_str(), stdout);
+  // How fast the games ran: a headless frame is a sixtieth of a second of play.
+  long frames = 0;
+  for (const auto& g : games) frames += g.frames;
+  const double playSeconds = frames / 60.0;
+  std::fprintf(o.json ? stderr : stdout,
+               "speed: %ld frames of play (%.0f s at 60 a second) in %.2f s of CPU, %.0f times "
+               "real time\n",
+               frames, playSeconds, cpuSeconds, cpuSeconds > 0 ? playSeconds / cpuSeconds : 0.0);
   return 0;
 }
 

@@ -118,12 +118,64 @@ bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float& ma
   return true;
 }
 
+// A body that moves only along y and never turns sweeps a fixed footprint in x and z.
+bool SlidesOnY(const btCollisionObject* object) {
+  const btRigidBody* rb = btRigidBody::upcast(object);
+  if (!rb || rb->isStaticOrKinematicObject()) return false;
+  const btVector3& linear = rb->getLinearFactor();
+  return linear.x() == 0 && linear.z() == 0 && rb->getAngularFactor().isZero();
+}
+
+// True when the footprints (x and z) of two boxes are apart: then a body sliding on y
+// with one of them can never touch anything within the other.
+bool FootprintsApart(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
+                     const btVector3& maxB) {
+  constexpr btScalar kGap = 1e-4f;
+  return minA.x() > maxB.x() + kGap || minB.x() > maxA.x() + kGap ||
+         minA.z() > maxB.z() + kGap || minB.z() > maxA.z() + kGap;
+}
+
+bool FootprintsApart(const btCollisionObject* a, const btCollisionObject* b) {
+  btVector3 minA, maxA, minB, maxB;
+  a->getCollisionShape()->getAabb(a->getWorldTransform(), minA, maxA);
+  b->getCollisionShape()->getAabb(b->getWorldTransform(), minB, maxB);
+  return FootprintsApart(minA, maxA, minB, maxB);
+}
+
+// Wakes the dynamic bodies in a box, except those sliding on y beside it (never under
+// or over what was there, so nothing they rest on changed).
 struct WakeCallback : btBroadphaseAabbCallback {
+  btVector3 min, max;  // the bounds of what changed, without the wake margin
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (object && object->getUserIndex() == kBodyTag && !object->isStaticOrKinematicObject())
-      object->activate(true);
+    if (!object || object->getUserIndex() != kBodyTag || object->isStaticOrKinematicObject())
+      return true;
+    if (SlidesOnY(object)) {
+      btVector3 bodyMin, bodyMax;
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), bodyMin, bodyMax);
+      if (FootprintsApart(bodyMin, bodyMax, min, max)) return true;
+    }
+    object->activate(true);
     return true;
+  }
+};
+
+// Bullet joins two bodies into one simulation island as soon as their broadphase bounds
+// (fattened by margins) overlap, and an island sleeps or wakes as a whole: a wall of
+// columns a hair apart was one island, so one falling column kept every block awake.
+// Two bodies that only slide along y, with footprints apart in x or z, can never touch;
+// they get no pair, so each column is an island of its own. Bodies whose locks or x/z
+// position change are filed again (Repair), so the filter is asked afresh.
+class SlidingPairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!a || !b || !SlidesOnY(a) || !SlidesOnY(b)) return true;
+    return !FootprintsApart(a, b);
   }
 };
 
@@ -144,6 +196,8 @@ PhysicsWorld::PhysicsWorld() {
                                                      solver_.get(), config_.get());
   // Sleeping bodies keep their bounds; updating them every step costs for nothing.
   world_->setForceUpdateAllAabbs(false);
+  pairFilter_ = std::make_unique<SlidingPairFilter>();
+  world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   current = this;
 }
 
@@ -300,7 +354,7 @@ void PhysicsWorld::DestroyStatic(Collider* collider, bool wake) {
   DeleteShape(collider->staticShape_);
   collider->staticObject_ = nullptr;
   collider->staticShape_ = nullptr;
-  if (wake) WakeInBox(ToGlm(min) - glm::vec3(kWakeMargin), ToGlm(max) + glm::vec3(kWakeMargin));
+  if (wake) WakeNear(min, max);
   changed_ = true;
 }
 
@@ -385,7 +439,7 @@ void PhysicsWorld::DestroyBody(Rigidbody* body, bool wake) {
   DeleteShape(body->shape_);
   body->body_ = nullptr;
   body->shape_ = nullptr;
-  if (wake) WakeInBox(ToGlm(min) - glm::vec3(kWakeMargin), ToGlm(max) + glm::vec3(kWakeMargin));
+  if (wake) WakeNear(min, max);
   changed_ = true;
 }
 
@@ -409,6 +463,7 @@ void PhysicsWorld::ApplySettings(Rigidbody* body, bool force) {
         btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                   HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                   HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    if (!force) Repair(rb);  // pairs the sliding filter left out may now be needed
     body->appliedConstraints_ = body->constraints;
     massChanged = true;  // the factors scale the inverse mass
   }
@@ -517,6 +572,8 @@ void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
     if (body->hasMoveTarget_) target.setOrigin(ToBt(body->movePosition_));
     if (body->hasMoveRotation_) target.setRotation(ToBt(body->moveRotation_));
     body->hasMoveTarget_ = body->hasMoveRotation_ = false;
+    const bool across = !Near(ToGlm(target.getOrigin()) * glm::vec3(1, 0, 1),
+                              ToGlm(rb->getWorldTransform().getOrigin()) * glm::vec3(1, 0, 1));
     // A kinematic body keeps its previous interpolation transform, from which Bullet
     // derives the velocity it pushes with.
     rb->setWorldTransform(target);
@@ -526,6 +583,7 @@ void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
     node->SetPosition(ToGlm(target.getOrigin()));
     node->SetRotation(ToGlm(target.getRotation()));
     body->syncedTransform_ = node->TransformVersion();
+    if (across && SlidesOnY(rb)) Repair(rb);
     changed_ = true;
     return;
   }
@@ -547,13 +605,21 @@ void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
   if (Near(position, ToGlm(now.getOrigin())) && Near(rotation, ToGlm(now.getRotation()))) return;
   // Moved by code: a teleport. Whatever rested on it at the old place must fall.
   WakeAround(rb);
+  const bool across = !Near(position * glm::vec3(1, 0, 1), ToGlm(now.getOrigin()) * glm::vec3(1, 0, 1));
   btTransform transform(ToBt(rotation), ToBt(position));
   rb->setWorldTransform(transform);
   if (!body->isKinematic) rb->setInterpolationWorldTransform(transform);
+  if (across && SlidesOnY(rb)) Repair(rb);
   world_->updateSingleAabb(rb);
   rb->activate(true);
   body->kinematicIdle_ = 0.0f;
   changed_ = true;
+}
+
+void PhysicsWorld::Repair(btRigidBody* rb) {
+  if (!rb->getBroadphaseHandle()) return;
+  world_->removeRigidBody(rb);
+  world_->addRigidBody(rb);
 }
 
 void PhysicsWorld::SyncNodesFromBodies() {
@@ -756,13 +822,24 @@ void PhysicsWorld::DeliverContacts(Scene* scene) {
 
 void PhysicsWorld::WakeInBox(const glm::vec3& min, const glm::vec3& max) {
   WakeCallback callback;
+  // The whole box counts as what changed: no body in it is passed over.
+  callback.min = ToBt(min) - btVector3(1, 1, 1) * BT_LARGE_FLOAT;
+  callback.max = ToBt(max) + btVector3(1, 1, 1) * BT_LARGE_FLOAT;
   broadphase_->aabbTest(ToBt(min), ToBt(max), callback);
+}
+
+void PhysicsWorld::WakeNear(const btVector3& min, const btVector3& max) {
+  WakeCallback callback;
+  callback.min = min;
+  callback.max = max;
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  broadphase_->aabbTest(min - margin, max + margin, callback);
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject* object) {
   btVector3 min, max;
   object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
-  WakeInBox(ToGlm(min) - glm::vec3(kWakeMargin), ToGlm(max) + glm::vec3(kWakeMargin));
+  WakeNear(min, max);
 }
 
 bool PhysicsWorld::AllBodiesSleeping() const {

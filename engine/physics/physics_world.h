@@ -94,7 +94,13 @@ class PhysicsWorld {
   bool ColliderChanged(const Collider* collider) const;
   void RecordBuilt(Collider* collider);
   void WakeAround(const btCollisionObject* object);
+  // Wakes the bodies within the wake margin of bounds that changed (something removed,
+  // added or moved there); bodies sliding on y beside them stay as they are.
+  void WakeNear(const btVector3& min, const btVector3& max);
+  // Files the body again, so the broadphase asks the pair filter anew about its pairs.
+  void Repair(btRigidBody* rb);
 
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the world that asks it
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;

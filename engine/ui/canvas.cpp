@@ -5,6 +5,31 @@
 
 using namespace ember;
 
+namespace {
+std::vector<Canvas*>& Live() {
+  static std::vector<Canvas*> live;
+  return live;
+}
+}  // namespace
+
+Canvas::Canvas() {
+  Live().push_back(this);
+}
+
+Canvas::~Canvas() {
+  auto& live = Live();
+  for (size_t i = 0; i < live.size(); ++i)
+    if (live[i] == this) {
+      live[i] = live.back();
+      live.pop_back();
+      break;
+    }
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+  return Live();
+}
+
 bool Canvas::isRootCanvas() const {
   for (const Node* n = node()->Parent(); n; n = n->Parent())
     if (n->GetComponent<Canvas>()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -18,6 +19,11 @@ namespace ember {
 class Canvas : public Component {
   EMBER_COMPONENT(Canvas)
  public:
+  Canvas();
+  ~Canvas() override;
+  // Every canvas alive, in no order (the UI pass finds the root canvases from it
+  // instead of walking the whole scene each frame).
+  static const std::vector<Canvas*>& All();
   int sortingOrder = 0;
   float scaleFactor = 1.0f;
   // Reference resolution; (0, 0) = constant pixel size.

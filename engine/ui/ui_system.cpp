@@ -28,13 +28,33 @@ T* Enabled(const Node* n) {
   return nullptr;
 }
 
-void CollectCanvases(Node* n, std::vector<Canvas*>& out) {
-  if (!n->activeInHierarchy() || n->IsDestroyRequested()) return;
-  if (auto* c = Enabled<Canvas>(n)) {
-    out.push_back(c);
-    return;  // canvases below it draw with it
+// The canvas the walk of the scene from its roots would stop at: the first enabled one
+// on an active node with no destroyed node and no other enabled canvas above it.
+bool DrawsOnItsOwn(Canvas* c, const Scene& scene) {
+  Node* n = c->node();
+  if (!n || n->GetScene() != &scene || !n->activeInHierarchy()) return false;
+  if (Enabled<Canvas>(n) != c) return false;
+  for (const Node* p = n; p; p = p->Parent()) {
+    if (p->IsDestroyRequested()) return false;
+    if (p != n && Enabled<Canvas>(p)) return false;
   }
-  for (auto& child : n->Children()) CollectCanvases(child.get(), out);
+  return true;
+}
+
+// Scene order: depth first from the roots, as a walk of the tree meets the nodes.
+bool BeforeInScene(const Node* a, const Node* b) {
+  constexpr int kMaxDepth = 64;
+  const Node* pathA[kMaxDepth];
+  const Node* pathB[kMaxDepth];
+  int da = 0, db = 0;
+  for (const Node* n = a; n && da < kMaxDepth; n = n->Parent()) pathA[da++] = n;
+  for (const Node* n = b; n && db < kMaxDepth; n = n->Parent()) pathB[db++] = n;
+  // Down from the roots to the first place the two paths part.
+  int i = da - 1, j = db - 1;
+  while (i >= 0 && j >= 0 && pathA[i] == pathB[j]) --i, --j;
+  if (i < 0) return j >= 0;  // a is above b
+  if (j < 0) return false;
+  return pathA[i]->SiblingIndex() < pathB[j]->SiblingIndex();
 }
 
 // Places each rect node from its parent's final rect, then lets its layout group size
@@ -100,9 +120,11 @@ void Walk(Node* n, WalkState st, int sortingOrder, int& depth,
 
 void UiSystem::SortedCanvases(Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
-  for (auto& root : scene.Roots()) CollectCanvases(root.get(), out);
+  for (Canvas* c : Canvas::All())
+    if (DrawsOnItsOwn(c, scene)) out.push_back(c);
   InsertionSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return BeforeInScene(a->node(), b->node());
   });
 }
 

@@ -118,6 +118,46 @@ TEST_F(BoardPhysics, RemovingABottomBlockLetsItsColumnFallOneRowAndSleepAgain) {
   }
 }
 
+// Columns a hair apart never touch: each is a simulation island of its own, so a falling
+// column leaves its neighbours asleep. A body that is moved across, or let go sideways,
+// still meets the columns it reaches.
+TEST_F(BoardPhysics, ColumnsSleepApartButBodiesMovedAcrossStillMeetThem) {
+  auto board = DropBoard(10, 6);
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  auto sleeps = [](const std::vector<Node*>& column) {
+    return std::all_of(column.begin(), column.end(),
+                       [](Node* n) { return n->GetComponent<Rigidbody>()->IsSleeping(); });
+  };
+  Destroy(board[4].front());
+  board[4].erase(board[4].begin());
+  for (int frame = 0; frame < 30; ++frame) {
+    app.Step(1);
+    EXPECT_TRUE(sleeps(board[3]) && sleeps(board[5])) << "frame " << frame;
+  }
+  EXPECT_FALSE(sleeps(board[4])) << "the column falls";
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  ExpectColumnInCells(board[4], 4);
+
+  // Teleported by code from the top of column 8 to above column 1: it lands on column 1.
+  Node* moved = board[8].back();
+  moved->SetPosition({CellCentre(1, 0).x, 7.5f, 0.0f});
+  ASSERT_GT(SettleSeconds(3.0f), 0.0f);
+  EXPECT_NEAR(moved->position().y, CellCentre(1, 6).y, 0.05f) << "it rests on the column";
+
+  // Let go sideways: the top block of column 6 slides into column 7's top block.
+  Node* loose = board[6].back();
+  Rigidbody* body = loose->GetComponent<Rigidbody>();
+  body->constraints = RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation;
+  body->useGravity = false;
+  body->SetVelocity({0.3f, 0.0f, 0.0f});
+  float furthest = loose->position().x;
+  for (int frame = 0; frame < 60; ++frame) {
+    app.Step(1);
+    furthest = std::max(furthest, loose->position().x);
+  }
+  EXPECT_LT(furthest, CellCentre(7, 0).x - 0.97f) << "stopped at its neighbour's face";
+}
+
 // The game's turn: blocks vanish together (a blast along a row, a fire up a column) and
 // each is replaced by a new block 1.5 above the highest one of its column.
 TEST_F(BoardPhysics, ABoardRefilledAfterRemovalsSettlesBackIntoItsCells) {
