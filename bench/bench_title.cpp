@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/render/graphics.h"
 #include "game/game_module.h"
+#include "tests/support/source_paths.h"
 
 namespace {
 

@@ -69,7 +69,6 @@ void main() {
 // for the draw's texture. A 2D batch holds one texture: the title's menus drawn through an
 // eight-texture program (GLSL 3.30 picks a sampler of an array by constants only, so an
 // if-chain) cost a software rasteriser 40 % more per frame than one draw per texture.
-const int kSlots = GlRenderer::kSlots;
 
 const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;

@@ -24,6 +24,7 @@
 #include "game/game.h"
 #include "game/game_module.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 using namespace ember;
 using game::Game;

@@ -12,6 +12,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "tests/unit/render/render_app.h"
+#include "tests/support/source_paths.h"
 
 using namespace ember;
 using test::DrawingApp;

@@ -11,6 +11,7 @@
 #include "engine/render/texture2d.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace ember::test {
 namespace {

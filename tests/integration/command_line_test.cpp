@@ -11,6 +11,7 @@
 #include "engine/platform/screen.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace ember {
 namespace {

@@ -20,6 +20,7 @@
 #include "game/game_audio_tables.h"
 #include "tests/support/content_walk.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace ember {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "tests/support/content_walk.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace ember {
 namespace {

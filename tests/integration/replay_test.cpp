@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "game/autoplay.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace game {
 namespace {

@@ -9,6 +9,7 @@
 #include "common/common_module.h"
 #include "engine/input/input.h"
 #include "game/game_module.h"
+#include "tests/support/source_paths.h"
 
 namespace ember::test {
 

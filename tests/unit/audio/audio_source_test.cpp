@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "tests/support/test_app.h"
 #include "tests/unit/audio/audio_test_support.h"
+#include "tests/support/source_paths.h"
 
 namespace ember {
 namespace {

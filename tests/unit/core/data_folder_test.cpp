@@ -12,6 +12,7 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace fs = std::filesystem;
 using ember::DataFolder;

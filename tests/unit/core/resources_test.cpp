@@ -14,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace ember {
 namespace {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/run_program.h"
+#include "tests/support/source_paths.h"
 
 namespace {
 

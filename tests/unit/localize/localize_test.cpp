@@ -15,6 +15,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/font.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 namespace common {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/raw_image.h"
 #include "tests/unit/present/present_fixture.h"
+#include "tests/support/source_paths.h"
 
 namespace common::test {
 namespace {

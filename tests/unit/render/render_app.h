@@ -13,6 +13,7 @@
 #include "engine/render/gui_fade.h"
 #include "engine/render/texture2d.h"
 #include "tests/support/test_app.h"
+#include "tests/support/source_paths.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
