@@ -13,10 +13,13 @@ play: build
 # Labels left out of a run besides e2e (which runs under Xvfb after): make asan leaves
 # out the soak runs, whose length under ASan would double CI's time.
 TEST_EXCLUDE ?=
+# Window tests at once on one virtual display: the long ones wait on the frame pacer
+# more than they compute, so three side by side take the time of one even on two cores.
+E2E_JOBS ?= 3
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE "e2e$(if $(TEST_EXCLUDE),|$(TEST_EXCLUDE))"
 	@if [ -x $(BUILD)/tests/emberfall_e2e_tests ]; then \
-	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -L e2e; \
+	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(E2E_JOBS) -L e2e; \
 	fi
 
 bench: build

@@ -33,7 +33,7 @@ class ReplayTest : public ::testing::Test {
     AutoplayOptions o;
     o.dataDir = dir;
     o.stages = {2};
-    o.seed = 5;
+    o.seed = 3;  // two short games (75 and 159 s of play), the second one with a record
     o.games = 2;
     games = RunAutoplayGames(Base(), o);
     for (auto& e : fs::directory_iterator(dir + "/replays")) files.push_back(e.path().string());
@@ -66,7 +66,7 @@ TEST_F(ReplayTest, EveryGameKeepsAReplayThatEndsTheSameWay) {
     Replay r;
     std::string error;
     ASSERT_TRUE(ParseReplay(Text(f), r, &error)) << f << ": " << error;
-    EXPECT_TRUE(r.seed == 5u || r.seed == 6u);
+    EXPECT_TRUE(r.seed == 3u || r.seed == 4u);
     EXPECT_EQ(r.stage, 2);
     EXPECT_GT(r.events.size(), 0u);
     EXPECT_EQ(RunReplay(Base(), f, true), 0) << f;
@@ -132,6 +132,7 @@ TEST(ReplayKeeping, TheLastTwentyOthersAndEveryRecordStay) {
   AutoplayOptions o;
   o.dataDir = dir;
   o.stages = {3};
+  o.seed = 3;  // a short game
   RunAutoplayGames(Base(), o);
   std::vector<std::string> names;
   for (auto& e : fs::directory_iterator(dir + "/replays")) names.push_back(e.path().filename());
