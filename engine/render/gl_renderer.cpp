@@ -512,11 +512,18 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
   glActiveTexture(GL_TEXTURE0);
   std::vector<MeshInstance>& batch = instances_;
+  // An opaque cube's faces turned away from the camera are always hidden behind its
+  // others: culling them spares the rasteriser half of every cube's triangles. A node
+  // that mirrors (negative determinant) turns the winding round, and so does a camera
+  // whose view does (the world-to-eye matrix of a plain one flips z, determinant -1):
+  // those cubes are drawn whole.
+  const bool mirroredView = glm::determinant(glm::mat3(camera.worldToCameraMatrix())) > 0.0f;
   auto drawRuns = [&](const std::vector<Item>& items, bool blended) {
     for (size_t i = 0; i < items.size();) {
       const Item& first = items[i];
       batch.clear();
       size_t j = i;
+      bool cull = !blended && first.renderer->mesh == MeshKind::Cube && !mirroredView;
       for (; j < items.size(); ++j) {
         const Item& it = items[j];
         if (it.renderer->mesh != first.renderer->mesh ||
@@ -524,6 +531,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
             it.material->IsAdditive() != first.material->IsAdditive())
           break;
         glm::mat4 model = it.renderer->node()->LocalToWorldMatrix();
+        cull = cull && glm::determinant(glm::mat3(model)) > 0.0f;
         batch.push_back({viewProj * model, glm::transpose(glm::inverse(glm::mat3(model))),
                          it.material->TintColor(),
                          glm::vec4(it.material->mainTextureScale, it.material->mainTextureOffset),
@@ -535,8 +543,10 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(MeshInstance)),
                    batch.data(), GL_STREAM_DRAW);
       bool cube = first.renderer->mesh == MeshKind::Cube;
+      if (cull) glEnable(GL_CULL_FACE);
       glBindVertexArray(cube ? cubeVao_ : quadVao_);
       glDrawArraysInstanced(GL_TRIANGLES, 0, cube ? 36 : 6, static_cast<GLsizei>(batch.size()));
+      if (cull) glDisable(GL_CULL_FACE);
       i = j;
     }
   };

@@ -39,6 +39,28 @@ TEST(GlOffscreen, DemoShowsTheMarkerCubeOverTheClearColour) {
   EXPECT_GT(int(f.r) + f.g + f.b, 100);
 }
 
+// Opaque cubes are drawn without their far faces; a mirrored one (negative scale) turns
+// its winding round and must still show its near face, not its inside or nothing.
+TEST(GlOffscreen, CubesShowTheirNearFaceAtAnyScaleSign) {
+  DrawingApp app(false, "Demo");
+  REQUIRE_GL();
+  app.SkipFade();
+  Node* marker = app.app().scene().Find("Marker");
+  // Lit, so the near face (towards the light) and the far one differ in brightness.
+  marker->GetComponent<MeshRenderer>()->material()->shader = ShaderKind::Lit;
+  app.Step(1);
+  const glm::ivec2 p = app.ScreenPointOf("Marker");
+  const Color32 nearFace = DrawingApp::Pixel(p.x, p.y);
+  const glm::vec3 scale = marker->localScale();
+  for (glm::vec3 sign : {glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1), glm::vec3(1, 1, -1),
+                         glm::vec3(-1, -1, -1)}) {
+    SCOPED_TRACE(fmt::format("scale sign {} {} {}", sign.x, sign.y, sign.z));
+    marker->SetLocalScale(scale * sign);
+    app.Step(1);
+    EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), nearFace));
+  }
+}
+
 TEST(GlOffscreen, DemoFadeDarkensToBlackAndBack) {
   DrawingApp app(false, "Demo");
   REQUIRE_GL();
