@@ -36,21 +36,14 @@ constexpr int HOLD_FRAMES = 2;
 // A tap the game did not take (a touch lock, a block that moved) is given up after this.
 constexpr int SETTLE_LIMIT = 240;
 
-void Post(InputEvent::Type type, glm::vec2 p) {
-  InputEvent e;
-  e.type = type;
-  e.position = p;
-  e.button = 0;
-  Input::Post(e);
-}
 
 // True when the press at p is done (move and down at frame 0, up at HOLD_FRAMES).
 bool Press(glm::vec2 p, int frame) {
   if (frame == 0) {
-    Post(InputEvent::Type::MouseMove, p);
-    Post(InputEvent::Type::MouseDown, p);
+    Input::PostPointer(InputEvent::Type::MouseMove, p);
+    Input::PostPointer(InputEvent::Type::MouseDown, p);
   }
-  if (frame == HOLD_FRAMES) Post(InputEvent::Type::MouseUp, p);
+  if (frame == HOLD_FRAMES) Input::PostPointer(InputEvent::Type::MouseUp, p);
   return frame >= HOLD_FRAMES;
 }
 

@@ -15,13 +15,6 @@ namespace game {
 
 namespace {
 
-void Post(InputEvent::Type type, glm::vec2 p) {
-  InputEvent e;
-  e.type = type;
-  e.position = p;
-  e.button = 0;
-  Input::Post(e);
-}
 
 bool AltHeld() { return Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt); }
 
@@ -42,7 +35,7 @@ bool BoardKeyboard::CellScreenPoint(int x, int y, glm::vec2& out) {
 
 void BoardKeyboard::Update() {
   if (tapFrame_ == 1) {
-    Post(InputEvent::Type::MouseUp, tapPoint_);
+    Input::PostPointer(InputEvent::Type::MouseUp, tapPoint_);
     tapFrame_ = 0;
   }
   // A pointer that moved by itself is the mouse: the player has left the keys.
@@ -71,8 +64,8 @@ void BoardKeyboard::Update() {
   const bool tap = Input::GetKeyDown(KeyCode::Space) ||
                    (Input::GetKeyDown(KeyCode::Return) && !AltHeld());
   if (tap && visible && tapFrame_ == 0 && CellScreenPoint(cellX, cellY, tapPoint_)) {
-    Post(InputEvent::Type::MouseMove, tapPoint_);
-    Post(InputEvent::Type::MouseDown, tapPoint_);
+    Input::PostPointer(InputEvent::Type::MouseMove, tapPoint_);
+    Input::PostPointer(InputEvent::Type::MouseDown, tapPoint_);
     tapFrame_ = 1;
     lastMouse_ = {tapPoint_, 0.0f};  // where the pointer will be: not a move of the mouse
   }

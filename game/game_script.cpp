@@ -40,13 +40,6 @@ void PostKey(InputEvent::Type type, int key) {
   Input::Post(e);
 }
 
-void Post(InputEvent::Type type, glm::vec2 p) {
-  InputEvent e;
-  e.type = type;
-  e.position = p;
-  e.button = 0;
-  Input::Post(e);
-}
 }  // namespace
 
 GameScript::GameScript(std::vector<Command> commands) : commands_(std::move(commands)) {}
@@ -136,9 +129,9 @@ void GameScript::PollInput() {
 }
 
 bool GameScript::Press(glm::vec2 p, int frame) {
-  if (frame == 0) Post(InputEvent::Type::MouseMove, p);
-  if (frame == 0) Post(InputEvent::Type::MouseDown, p);
-  if (frame == HOLD_FRAMES) Post(InputEvent::Type::MouseUp, p);
+  if (frame == 0) Input::PostPointer(InputEvent::Type::MouseMove, p);
+  if (frame == 0) Input::PostPointer(InputEvent::Type::MouseDown, p);
+  if (frame == HOLD_FRAMES) Input::PostPointer(InputEvent::Type::MouseUp, p);
   return frame > HOLD_FRAMES;
 }
 

@@ -72,6 +72,14 @@ void Input::Post(const InputEvent& event) {
   if (S().observer) S().observer(event);
 }
 
+void Input::PostPointer(InputEvent::Type type, glm::vec2 position) {
+  InputEvent e;
+  e.type = type;
+  e.position = position;
+  e.button = 0;
+  Post(e);
+}
+
 void Input::SetPostObserver(std::function<void(const InputEvent&)> observer) {
   S().observer = std::move(observer);
 }

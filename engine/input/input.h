@@ -61,6 +61,9 @@ class Input {
 
   // --- feeding ---------------------------------------------------------------------
   static void Post(const InputEvent& event);
+  // A left-button pointer event (a move, press or release) at a screen point, as the
+  // mouse would post it.
+  static void PostPointer(InputEvent::Type type, glm::vec2 position);
   // Sees every posted event as it is posted (a replay being recorded); none by default,
   // cleared by Reset.
   static void SetPostObserver(std::function<void(const InputEvent&)> observer);

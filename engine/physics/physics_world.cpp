@@ -820,14 +820,6 @@ void PhysicsWorld::DeliverContacts(Scene* scene) {
 
 // --- waking -------------------------------------------------------------------------------
 
-void PhysicsWorld::WakeInBox(const glm::vec3& min, const glm::vec3& max) {
-  WakeCallback callback;
-  // The whole box counts as what changed: no body in it is passed over.
-  callback.min = ToBt(min) - btVector3(1, 1, 1) * BT_LARGE_FLOAT;
-  callback.max = ToBt(max) + btVector3(1, 1, 1) * BT_LARGE_FLOAT;
-  broadphase_->aabbTest(ToBt(min), ToBt(max), callback);
-}
-
 void PhysicsWorld::WakeNear(const btVector3& min, const btVector3& max) {
   WakeCallback callback;
   callback.min = min;

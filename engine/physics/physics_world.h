@@ -57,9 +57,6 @@ class PhysicsWorld {
   double SimulatedTime() const { return simulated_; }
   int StepsTaken() const { return steps_; }
 
-  // Wakes every dynamic body whose bounds overlap the box.
-  void WakeInBox(const glm::vec3& min, const glm::vec3& max);
-
   void SyncTransforms();
   // The body a collider belongs to (none for a static collider or an unregistered one).
   static Rigidbody* BodyOf(const Collider* collider);

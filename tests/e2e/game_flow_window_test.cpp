@@ -44,14 +44,6 @@ std::string ArtefactDir(const Window& w) {
   return dir;
 }
 
-int CountLines(const std::string& file, const std::string& needle) {
-  std::ifstream in(file);
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) n += line.find(needle) != std::string::npos;
-  return n;
-}
-
 std::string TextOf(const char* path) {
   Node* n = Scene::Current() ? Scene::Current()->Find(path) : nullptr;
   auto* t = n ? n->GetComponent<Text>() : nullptr;
@@ -117,13 +109,6 @@ bool FindCell(bool deadly, glm::ivec2& out) {
   return false;
 }
 
-void PostPointer(InputEvent::Type type, glm::vec2 p) {
-  InputEvent e;
-  e.type = type;
-  e.position = p;
-  e.button = 0;
-  Input::Post(e);
-}
 
 class GameFlowWindow : public ::testing::TestWithParam<Window> {};
 
@@ -155,11 +140,11 @@ TEST_P(GameFlowWindow, AWholeGameFromTheTitleToTheNewRecord) {
              !Game::IsBoardMoving() && g && g->flagAlreadyCheckMatch;
     };
     auto tap = [&](glm::vec2 p) {
-      PostPointer(InputEvent::Type::MouseMove, p);
-      PostPointer(InputEvent::Type::MouseDown, p);
+      Input::PostPointer(InputEvent::Type::MouseMove, p);
+      Input::PostPointer(InputEvent::Type::MouseDown, p);
       app.Frame();
       app.Frame();
-      PostPointer(InputEvent::Type::MouseUp, p);
+      Input::PostPointer(InputEvent::Type::MouseUp, p);
       app.Frame();
     };
     auto tapCell = [&](glm::ivec2 c) {
@@ -203,8 +188,8 @@ TEST_P(GameFlowWindow, AWholeGameFromTheTitleToTheNewRecord) {
     titleScore = TextOf("CanvasTitle/Panel/Panels/Panel_01/Text_Score");
     titleUnit = TextOf("CanvasTitle/Panel/Panels/Panel_01/Text_Unit");
   }
-  EXPECT_EQ(CountLines(trace, "\"gameover\""), 1);
-  EXPECT_GE(CountLines(trace, "\"record\""), 1) << "the game over wrote the stage's record";
+  EXPECT_EQ(test::CountLines(trace, "\"gameover\""), 1);
+  EXPECT_GE(test::CountLines(trace, "\"record\""), 1) << "the game over wrote the stage's record";
   EXPECT_NE(titleScore.find(recordScore), std::string::npos)
       << "the title shows the new record: '" << titleScore << "'";
   EXPECT_FALSE(titleUnit.empty());

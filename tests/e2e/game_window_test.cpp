@@ -19,14 +19,6 @@ using namespace ember;
 
 namespace {
 
-int CountLines(const std::string& file, const std::string& needle) {
-  std::ifstream in(file);
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) n += line.find(needle) != std::string::npos;
-  return n;
-}
-
 TEST(GameWindow, AStageIsPlayedWithThePointer) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display (make test runs these under xvfb-run)";
@@ -48,14 +40,14 @@ TEST(GameWindow, AStageIsPlayedWithThePointer) {
     common::RegisterCommonModule(app);
     game::RegisterGameModule(app);
     app.Start();
-    for (int i = 0; i < 1200 && !Application::QuitRequested() && CountLines(trace, "\"tap\"") == 0;
+    for (int i = 0; i < 1200 && !Application::QuitRequested() && test::CountLines(trace, "\"tap\"") == 0;
          ++i)
       app.Frame();
-    for (int i = 0; i < 5000 && CountLines(trace, "evaluation") < 2; ++i) app.Frame();
+    for (int i = 0; i < 5000 && test::CountLines(trace, "evaluation") < 2; ++i) app.Frame();
     EXPECT_EQ(game::Game::scene, game::Game::PLAY);
   }
-  EXPECT_EQ(CountLines(trace, "\"tap\""), 1) << "the scripted tap reached the board";
-  EXPECT_GE(CountLines(trace, "evaluation"), 2) << "the board was judged again after the fire";
+  EXPECT_EQ(test::CountLines(trace, "\"tap\""), 1) << "the scripted tap reached the board";
+  EXPECT_GE(test::CountLines(trace, "evaluation"), 2) << "the board was judged again after the fire";
   Texture2D image;
   ASSERT_TRUE(image.LoadImageFile(shot));
   EXPECT_EQ(image.width(), 960);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/common_module.h"
 #include "engine/input/input.h"
@@ -22,6 +23,14 @@ AppOptions GameWindowOptions(const std::string& dataDir, int width, int height) 
   o.dataDir = dataDir;
   o.assetsDir = std::string(EMBERFALL_SOURCE_DIR) + "/assets";
   return o;
+}
+
+int CountLines(const std::string& file, const std::string& needle) {
+  std::ifstream in(file);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) n += line.find(needle) != std::string::npos;
+  return n;
 }
 
 std::string MakeTempDir(const std::string& prefix) {

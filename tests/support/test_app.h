@@ -51,6 +51,8 @@ class TestApp {
 
 // A unique empty folder under the system's temporary folder.
 std::string MakeTempDir(const std::string& prefix = "emberfall-test");
+// Lines of a text file (a trace, a log) that contain needle; 0 for a missing file.
+int CountLines(const std::string& file, const std::string& needle);
 // The game in a real window on the Main scene, with its own data folder and the source
 // tree's assets: the window tests' common start.
 AppOptions GameWindowOptions(const std::string& dataDir, int width, int height);
