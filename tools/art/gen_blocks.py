@@ -377,7 +377,8 @@ def background():
     for layer, (col, base_y, amp) in enumerate([((60, 30, 50), 0.70, 0.08), ((30, 16, 30), 0.82, 0.06)]):
         c = Canvas(W, H)
         hn = value_noise(W, 5 + layer * 3, rng("hill%d" % layer), tile=False)[0]
-        pts = [(0, H)] + [(i, H * (base_y - amp * hn[i])) for i in range(0, W, 8)] + [(W, H)]
+        # The ridge runs to the right edge itself, or a wedge of sky shows there.
+        pts = [(0, H)] + [(i, H * (base_y - amp * hn[min(i, W - 1)])) for i in range(0, W + 8, 8)] + [(W, H)]
         c.poly(pts, fill=col + (255,))
         img = Image.alpha_composite(img, c.result())
     c = Canvas(W, H)
