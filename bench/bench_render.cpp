@@ -44,8 +44,9 @@ void BM_RenderFrame(benchmark::State& state) {
   camNode->SetPosition({0, 4, -12});
   camNode->AddComponent<Camera>()->fieldOfView = 50;
   auto crate = Resources::Load<Material>("Material/DemoCrate");
+  Node* moving = nullptr;
   for (int i = 0; i < 80; ++i) {
-    Node* n = scene.CreateNode("Cube");
+    Node* n = moving = scene.CreateNode("Cube");
     n->SetPosition({(i % 10) - 4.5f, (i / 10) + 0.5f, 0});
     n->AddComponent<MeshRenderer>()->SetSharedMaterial(crate);
   }
@@ -64,8 +65,14 @@ void BM_RenderFrame(benchmark::State& state) {
   Graphics::Finish();
   double stepT = 0, finT = 0;
   bench::AllocScope allocs;
+  // One block keeps falling, as on a board in play, so every frame draws its opaque
+  // pass whole (a board at rest would copy the pass kept from the frame before).
+  const long keptBefore = Graphics::OpaqueCacheHits();
+  float drop = 0.0f;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
+    drop = drop > 2.0f ? 0.0f : drop + 0.01f;
+    moving->SetPosition({4.5f, 7.5f - drop, 0});
     app.Step(1);
     auto t1 = std::chrono::steady_clock::now();
     Graphics::Finish();
@@ -77,6 +84,8 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["submit_ms"] = stepT / state.iterations();
   state.counters["finish_ms"] = finT / state.iterations();
   state.counters["particles"] = fire->particleCount();
+  state.counters["opaque_kept"] =
+      static_cast<double>(Graphics::OpaqueCacheHits() - keptBefore) / state.iterations();
   state.SetLabel(Graphics::DeviceName() + ", MSAA x" + std::to_string(Graphics::Samples()));
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

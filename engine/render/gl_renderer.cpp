@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -313,6 +314,10 @@ GlRenderer::GlRenderer() {
     int wanted = std::atoi(env);
     samples_ = wanted > 1 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
   }
+  cacheAllowed_ = software && samples_ <= 1;
+  // EMBERFALL_OPAQUE_CACHE=0 draws every frame whole (for measuring the full cost).
+  if (const char* env = std::getenv("EMBERFALL_OPAQUE_CACHE"))
+    cacheAllowed_ = cacheAllowed_ && std::string(env) != "0";
   glDisable(GL_CULL_FACE);
   ok_ = glGetError() == GL_NO_ERROR;
   if (!ok_) Debug::LogError("Render: GL set-up failed");
@@ -320,6 +325,7 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
   DestroyTargets();
+  DestroyOpaqueCache();
   for (auto& [ptr, entry] : textures_) glDeleteTextures(1, &entry.id);
   glDeleteTextures(1, &white_);
   GLuint vaos[] = {cubeVao_, quadVao_, dynVao_, uiVao_};
@@ -345,6 +351,39 @@ void GlRenderer::DestroyTargets() {
   glDeleteTextures(1, &resolveColor_);
   msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = 0;
   width_ = height_ = 0;
+  // A new target's depth buffer does not hold the kept pass's depth.
+  cacheValid_ = false;
+  cacheWidth_ = cacheHeight_ = 0;
+}
+
+void GlRenderer::DestroyOpaqueCache() {
+  glDeleteFramebuffers(1, &cacheFbo_);
+  glDeleteRenderbuffers(1, &cacheColor_);
+  cacheFbo_ = cacheColor_ = 0;
+  cacheFboWidth_ = cacheFboHeight_ = 0;
+  cacheValid_ = false;
+}
+
+bool GlRenderer::EnsureOpaqueCache() {
+  if (cacheFbo_ && cacheFboWidth_ == width_ && cacheFboHeight_ == height_) return true;
+  DestroyOpaqueCache();
+  glGenFramebuffers(1, &cacheFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo_);
+  glGenRenderbuffers(1, &cacheColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, cacheColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cacheColor_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  if (!complete) {
+    Debug::LogWarning("Render: no framebuffer for keeping the opaque pass; drawing it every frame");
+    DestroyOpaqueCache();
+    cacheAllowed_ = false;
+    return false;
+  }
+  cacheFboWidth_ = width_;
+  cacheFboHeight_ = height_;
+  return true;
 }
 
 void GlRenderer::EnsureTargets(int width, int height) {
@@ -391,6 +430,7 @@ void GlRenderer::EnsureTargets(int width, int height) {
 unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) {
     glBindTexture(GL_TEXTURE_2D, white_);
+    boundSerial_ = 0;
     return white_;
   }
   TextureEntry& e = textures_[texture.get()];
@@ -429,7 +469,9 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    e.serial = ++serials_;
   }
+  boundSerial_ = e.serial;
   return e.id;
 }
 
@@ -470,19 +512,6 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   int vw = std::max(1, static_cast<int>(std::lround(camera.rect.z * width_)));
   int vh = std::max(1, static_cast<int>(std::lround(camera.rect.w * height_)));
   glViewport(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vx, vy, vw, vh);
-  glDepthMask(GL_TRUE);
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
-    glm::vec4 c = camera.clearColor;
-    glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clearFlags == CameraClearFlags::Depth) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
 
   const glm::mat4 viewProj = camera.viewProjectionMatrix();
   const glm::vec3 camPos = camera.node()->position();
@@ -511,19 +540,22 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   glUniform1i(uMeshTex_, 0);
   glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
   glActiveTexture(GL_TEXTURE0);
-  std::vector<MeshInstance>& batch = instances_;
   // An opaque cube's faces turned away from the camera are always hidden behind its
   // others: culling them spares the rasteriser half of every cube's triangles. A node
   // that mirrors (negative determinant) turns the winding round, and so does a camera
   // whose view does (the world-to-eye matrix of a plain one flips z, determinant -1):
   // those cubes are drawn whole.
   const bool mirroredView = glm::determinant(glm::mat3(camera.worldToCameraMatrix())) > 0.0f;
-  auto drawRuns = [&](const std::vector<Item>& items, bool blended) {
+  // Runs of neighbours that share a mesh, a texture and a blend: one instanced draw each.
+  auto buildRuns = [&](const std::vector<Item>& items, bool blended,
+                       std::vector<OpaqueRun>& runs, std::vector<MeshInstance>& instances) {
+    runs.clear();
+    instances.clear();
     for (size_t i = 0; i < items.size();) {
       const Item& first = items[i];
-      batch.clear();
+      OpaqueRun run{instances.size(), 0, first.renderer->mesh == MeshKind::Cube, false, 0};
+      run.cull = !blended && run.cube && !mirroredView;
       size_t j = i;
-      bool cull = !blended && first.renderer->mesh == MeshKind::Cube && !mirroredView;
       for (; j < items.size(); ++j) {
         const Item& it = items[j];
         if (it.renderer->mesh != first.renderer->mesh ||
@@ -531,28 +563,105 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
             it.material->IsAdditive() != first.material->IsAdditive())
           break;
         glm::mat4 model = it.renderer->node()->LocalToWorldMatrix();
-        cull = cull && glm::determinant(glm::mat3(model)) > 0.0f;
-        batch.push_back({viewProj * model, glm::transpose(glm::inverse(glm::mat3(model))),
-                         it.material->TintColor(),
-                         glm::vec4(it.material->mainTextureScale, it.material->mainTextureOffset),
-                         it.material->shader == ShaderKind::Lit ? 1.0f : 0.0f});
+        run.cull = run.cull && glm::determinant(glm::mat3(model)) > 0.0f;
+        instances.push_back({viewProj * model, glm::transpose(glm::inverse(glm::mat3(model))),
+                             it.material->TintColor(),
+                             glm::vec4(it.material->mainTextureScale,
+                                       it.material->mainTextureOffset),
+                             it.material->shader == ShaderKind::Lit ? 1.0f : 0.0f});
       }
-      SetBlend(blended, first.material->IsAdditive());
-      Bind(first.material->mainTexture);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(MeshInstance)),
-                   batch.data(), GL_STREAM_DRAW);
-      bool cube = first.renderer->mesh == MeshKind::Cube;
-      if (cull) glEnable(GL_CULL_FACE);
-      glBindVertexArray(cube ? cubeVao_ : quadVao_);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, cube ? 36 : 6, static_cast<GLsizei>(batch.size()));
-      if (cull) glDisable(GL_CULL_FACE);
+      Bind(first.material->mainTexture);  // uploads a new picture; its serial tells it apart
+      run.texture = boundSerial_;
+      run.end = instances.size();
+      runs.push_back(run);
       i = j;
     }
   };
-  drawRuns(opaque, false);
+  auto drawRuns = [&](const std::vector<Item>& items, const std::vector<OpaqueRun>& runs,
+                      const std::vector<MeshInstance>& instances, bool blended) {
+    size_t item = 0;
+    for (const OpaqueRun& run : runs) {
+      const Item& first = items[item];
+      item += run.end - run.first;
+      SetBlend(blended, first.material->IsAdditive());
+      Bind(first.material->mainTexture);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>((run.end - run.first) * sizeof(MeshInstance)),
+                   instances.data() + run.first, GL_STREAM_DRAW);
+      if (run.cull) glEnable(GL_CULL_FACE);
+      glBindVertexArray(run.cube ? cubeVao_ : quadVao_);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, run.cube ? 36 : 6,
+                            static_cast<GLsizei>(run.end - run.first));
+      if (run.cull) glDisable(GL_CULL_FACE);
+    }
+  };
+  buildRuns(opaque, false, opaqueRuns_, opaqueInstances_);
+
+  // The cached opaque pass stands in for the clear and the opaque draws when this is the
+  // only camera, it clears the whole screen, and what it draws is what it drew last time.
+  const bool cacheable = cacheAllowed_ && cameras_.size() == 1 &&
+                         camera.clearFlags == CameraClearFlags::SolidColor &&
+                         camera.rect == glm::vec4(0, 0, 1, 1);
+  const bool unchanged =
+      cacheable && lastClear_ == camera.clearColor && cacheWidth_ == width_ &&
+      cacheHeight_ == height_ && opaqueRuns_.size() == lastOpaqueRuns_.size() &&
+      opaqueInstances_.size() == lastOpaqueInstances_.size() &&
+      std::equal(opaqueRuns_.begin(), opaqueRuns_.end(), lastOpaqueRuns_.begin(),
+                 [](const OpaqueRun& a, const OpaqueRun& b) {
+                   return a.first == b.first && a.end == b.end && a.cube == b.cube &&
+                          a.cull == b.cull && a.texture == b.texture;
+                 }) &&
+      (opaqueInstances_.empty() ||
+       std::memcmp(opaqueInstances_.data(), lastOpaqueInstances_.data(),
+                   opaqueInstances_.size() * sizeof(MeshInstance)) == 0);
+  glDisable(GL_SCISSOR_TEST);
+  if (unchanged && cacheValid_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, DrawFbo());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+    ++cacheHits_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+      glm::vec4 c = camera.clearColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    drawRuns(opaque, opaqueRuns_, opaqueInstances_, false);
+    // Kept once the pass has come out the same twice running: while the board moves,
+    // a copy every frame would only add to it.
+    cacheValid_ = false;
+    if (unchanged && EnsureOpaqueCache()) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cacheFbo_);
+      glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+      cacheValid_ = true;
+    }
+    if (cacheable) {
+      std::swap(opaqueRuns_, lastOpaqueRuns_);
+      std::swap(opaqueInstances_, lastOpaqueInstances_);
+      lastClear_ = camera.clearColor;
+      cacheWidth_ = width_;
+      cacheHeight_ = height_;
+    }
+  }
   glDepthMask(GL_FALSE);
-  drawRuns(transparent, true);
+  buildRuns(transparent, true, transparentRuns_, transparentInstances_);
+  drawRuns(transparent, transparentRuns_, transparentInstances_, true);
 
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
   glUseProgram(sprite_.id);
@@ -656,7 +765,6 @@ bool Invisible(const DrawList& list, const DrawCommand& cmd) {
 }  // namespace
 
 void GlRenderer::Draw2D(const DrawList& list) {
-  if (!ok_ || list.commands.empty() || !HasTarget()) return;
   // Batches: runs of commands with the same clipping, blending and texture (plain-colour
   // quads join any), each drawn at once. Commands own contiguous index ranges and their
   // own vertices, so a vertex's slot is its command's texture's slot.

@@ -60,6 +60,8 @@ class GlRenderer {
   bool ReadPixels(int x, int y, int w, int h, std::vector<Color32>& out);
   void Finish();
   int Width() const { return width_; }
+  // Frames whose opaque pass was a copy of the last one (see opaqueRuns_).
+  long OpaqueCacheHits() const { return cacheHits_; }
   int Height() const { return height_; }
 
  private:
@@ -69,6 +71,7 @@ class GlRenderer {
     uint64_t version = 0;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
+    uint64_t serial = 0;  // renderer-wide, new on every upload or sampling change
   };
   struct Vertex {
     glm::vec3 position;
@@ -81,6 +84,8 @@ class GlRenderer {
   unsigned Bind(const std::shared_ptr<Texture2D>& texture);
   void CollectTextures();
   void DrawCamera(const Camera& camera, const Scene& scene);
+  void DestroyOpaqueCache();
+  bool EnsureOpaqueCache();
   void FlushDynamic(const std::vector<Vertex>& vertices, const glm::mat4& mvp,
                     const std::shared_ptr<Texture2D>& texture, const glm::vec4& tint,
                     bool additive);
@@ -132,11 +137,32 @@ class GlRenderer {
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<LineRenderer*> lineRenderers_;
   std::vector<MeshItem> opaque_, transparent_;
-  std::vector<GlMeshInstance> instances_;
   std::vector<const Particle*> particleOrder_;
   std::vector<glm::vec3> linePoints_, lineLeft_, lineRight_;
   std::vector<glm::vec4> lineColors_;
   std::vector<Batch2D> batches_;
+
+  // The first camera's opaque pass as the last frame drew it. On a software rasteriser
+  // that pass (the background and the wall, most of the screen) is most of a frame, and
+  // on the title or a board at rest it does not change: while the runs below are the
+  // same as last frame's, the frame starts from a copy of it instead of drawing it.
+  // The depth buffer is left as that pass wrote it (nothing after it writes depth), so
+  // only the colour is kept.
+  struct OpaqueRun {
+    size_t first, end;  // into opaqueInstances_
+    bool cube, cull;
+    uint64_t texture;  // the bound texture's serial
+  };
+  std::vector<OpaqueRun> opaqueRuns_, lastOpaqueRuns_, transparentRuns_;
+  std::vector<GlMeshInstance> opaqueInstances_, lastOpaqueInstances_, transparentInstances_;
+  glm::vec4 lastClear_{-1.0f};
+  bool cacheAllowed_ = false;  // software rasteriser, drawing straight to the window
+  bool cacheValid_ = false;
+  unsigned cacheFbo_ = 0, cacheColor_ = 0;
+  int cacheWidth_ = 0, cacheHeight_ = 0;        // of the pass kept in lastOpaque*
+  int cacheFboWidth_ = 0, cacheFboHeight_ = 0;  // of cacheColor_
+  uint64_t serials_ = 0, boundSerial_ = 0;
+  long cacheHits_ = 0;
 };
 
 }  // namespace ember

@@ -14,6 +14,8 @@ class Graphics {
   static std::string DeviceName();
   // MSAA samples of the frame (0 = none).
   static int Samples();
+  // Frames so far whose opaque pass was the copy kept from an unchanged earlier one.
+  static long OpaqueCacheHits();
   // Waits until the GPU has finished every command given so far (benchmarks).
   static void Finish();
 };

@@ -268,6 +268,10 @@ int Graphics::Samples() {
   return activeGl ? activeGl->Samples() : 0;
 }
 
+long Graphics::OpaqueCacheHits() {
+  return activeGl ? activeGl->OpaqueCacheHits() : 0;
+}
+
 void Graphics::Finish() {
   if (activeGl) activeGl->Finish();
 }

@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/platform/screen.h"
 #include "engine/render/draw_list.h"
@@ -10,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/texture2d.h"
 #include "tests/unit/render/render_app.h"
 
 using namespace ember;
@@ -59,6 +62,77 @@ TEST(GlOffscreen, CubesShowTheirNearFaceAtAnyScaleSign) {
     app.Step(1);
     EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), nearFace));
   }
+}
+
+// At rest the opaque pass is drawn once and copied after. Every kind of change must show
+// on the very next frame, and what is drawn over the copy is still hidden behind its
+// meshes (the depth they left).
+TEST(GlOffscreen, KeptOpaquePassShowsEveryChangeOnTheNextFrame) {
+  DrawingApp app(false, "Demo");
+  REQUIRE_GL();
+  app.SkipFade();
+  app.Step(4);
+  if (Graphics::OpaqueCacheHits() == 0) GTEST_SKIP() << "this GL draws every frame whole";
+  Scene& scene = app.app().scene();
+  Node* markerNode = scene.Find("Marker");
+  Material* marker = markerNode->GetComponent<MeshRenderer>()->material();
+  const glm::ivec2 p = app.ScreenPointOf("Marker");
+  const glm::vec3 home = markerNode->position();
+  auto picture = std::make_shared<Texture2D>(4, 4, Color32(0, 255, 0, 255));
+
+  // A half-clear blue pane just behind the marker: hidden by the cube while it stands there.
+  auto glass = std::make_shared<Material>(ShaderKind::Transparent);
+  glass->color = {0, 0, 1, 0.5f};
+  auto pane = [&](float dz) {
+    Node* n = scene.CreateNode("Pane");
+    n->SetPosition(home + glm::vec3(0, 0, dz));
+    auto* r = n->AddComponent<MeshRenderer>();
+    r->mesh = MeshKind::Quad;
+    r->SetSharedMaterial(glass);
+  };
+  pane(1.0f);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Color32 expected;
+  };
+  const Change changes[] = {
+      {"tint", [&] { marker->color = {0, 0, 1, 1}; }, Color32(0, 0, 255, 255)},
+      {"new texture",
+       [&] {
+         marker->color = {1, 1, 1, 1};
+         marker->mainTexture = picture;
+       },
+       Color32(0, 255, 0, 255)},
+      {"texture's pixels",
+       [&] {
+         picture->SetPixels32(std::vector<Color32>(16, Color32(255, 255, 0, 255)));
+         picture->Apply();
+       },
+       Color32(255, 255, 0, 255)},
+      {"back where it was after moving away",
+       [&] {
+         markerNode->SetPosition(home + glm::vec3(50, 0, 0));
+         app.Step(1);
+         EXPECT_FALSE(Near(DrawingApp::Pixel(p.x, p.y), Color32(255, 255, 0, 255), 60));
+         markerNode->SetPosition(home);
+       },
+       Color32(255, 255, 0, 255)},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    app.Step(1);
+    EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), c.expected));
+    const long hits = Graphics::OpaqueCacheHits();
+    app.Step(3);  // kept again, and still right
+    EXPECT_GT(Graphics::OpaqueCacheHits(), hits);
+    EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), c.expected));
+  }
+  // One in front of the cube is drawn over the copy: yellow and blue half and half.
+  pane(-1.0f);
+  app.Step(3);
+  EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), Color32(128, 128, 128, 255), 8));
 }
 
 TEST(GlOffscreen, DemoFadeDarkensToBlackAndBack) {
