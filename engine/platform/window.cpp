@@ -131,6 +131,10 @@ bool Window::IsOpen() {
 bool Window::IsOffscreen() {
   return window && offscreenMode;
 }
+std::string Window::VideoDriver() {
+  const char* d = window ? SDL_GetCurrentVideoDriver() : nullptr;
+  return d ? d : "";
+}
 SDL_Window* Window::Handle() {
   return window;
 }

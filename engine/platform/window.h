@@ -24,6 +24,8 @@ class Window {
   static void Close();
   static bool IsOpen();
   static bool IsOffscreen();
+  // SDL's video driver of the open window ("x11", "wayland", "offscreen"...), else "".
+  static std::string VideoDriver();
   static SDL_Window* Handle();
   // Size of the GL drawable in pixels (may differ from the window size on HiDPI).
   static glm::ivec2 DrawableSize();

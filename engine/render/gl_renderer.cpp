@@ -318,6 +318,7 @@ GlRenderer::GlRenderer() {
   // EMBERFALL_OPAQUE_CACHE=0 draws every frame whole (for measuring the full cost).
   if (const char* env = std::getenv("EMBERFALL_OPAQUE_CACHE"))
     cacheAllowed_ = cacheAllowed_ && std::string(env) != "0";
+  frameCacheAllowed_ = cacheAllowed_;
   glDisable(GL_CULL_FACE);
   ok_ = glGetError() == GL_NO_ERROR;
   if (!ok_) Debug::LogError("Render: GL set-up failed");
@@ -354,6 +355,7 @@ void GlRenderer::DestroyTargets() {
   // A new target's depth buffer does not hold the kept pass's depth.
   cacheValid_ = false;
   cacheWidth_ = cacheHeight_ = 0;
+  lastFrameKept_ = false;
 }
 
 void GlRenderer::DestroyOpaqueCache() {
@@ -492,6 +494,10 @@ void GlRenderer::RenderScene(const Scene& scene, int width, int height) {
   // Pictures nobody holds any more (old label texts) give their GPU memory back.
   if (++frames_ % 120 == 0) CollectTextures();
   glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  if (direct_ && backBufferProbe_ == 1) ProbeBackBuffer(false);
+  frameComparable_ = false;
+  deferring_ = false;
+  listCount_ = 0;
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -577,25 +583,6 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
       i = j;
     }
   };
-  auto drawRuns = [&](const std::vector<Item>& items, const std::vector<OpaqueRun>& runs,
-                      const std::vector<MeshInstance>& instances, bool blended) {
-    size_t item = 0;
-    for (const OpaqueRun& run : runs) {
-      const Item& first = items[item];
-      item += run.end - run.first;
-      SetBlend(blended, first.material->IsAdditive());
-      Bind(first.material->mainTexture);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-      glBufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>((run.end - run.first) * sizeof(MeshInstance)),
-                   instances.data() + run.first, GL_STREAM_DRAW);
-      if (run.cull) glEnable(GL_CULL_FACE);
-      glBindVertexArray(run.cube ? cubeVao_ : quadVao_);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, run.cube ? 36 : 6,
-                            static_cast<GLsizei>(run.end - run.first));
-      if (run.cull) glDisable(GL_CULL_FACE);
-    }
-  };
   buildRuns(opaque, false, opaqueRuns_, opaqueInstances_);
 
   // The cached opaque pass stands in for the clear and the opaque draws when this is the
@@ -616,7 +603,12 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
        std::memcmp(opaqueInstances_.data(), lastOpaqueInstances_.data(),
                    opaqueInstances_.size() * sizeof(MeshInstance)) == 0);
   glDisable(GL_SCISSOR_TEST);
-  if (unchanged && cacheValid_) {
+  frameComparable_ = cacheable;
+  deferring_ = unchanged && cacheValid_ && frameCacheAllowed_ && lastFrameKept_ &&
+               (!direct_ || (windowKeepsFrames_ && backBufferProbe_ == 2));
+  if (deferring_) {
+    ++cacheHits_;  // drawn at EndFrame, where the frame changed
+  } else if (unchanged && cacheValid_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, DrawFbo());
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
@@ -639,7 +631,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    drawRuns(opaque, opaqueRuns_, opaqueInstances_, false);
+    DrawMeshRuns(opaque, opaqueRuns_, opaqueInstances_, false);
     // Kept once the pass has come out the same twice running: while the board moves,
     // a copy every frame would only add to it.
     cacheValid_ = false;
@@ -659,17 +651,21 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
       cacheHeight_ = height_;
     }
   }
-  glDepthMask(GL_FALSE);
   buildRuns(transparent, true, transparentRuns_, transparentInstances_);
-  drawRuns(transparent, transparentRuns_, transparentInstances_, true);
 
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
-  glUseProgram(sprite_.id);
+  dynVertices_.clear();
+  dynDraws_.clear();
+  auto addDraw = [&](size_t first, const std::shared_ptr<Texture2D>& texture,
+                     const glm::vec4& tint, bool additive) {
+    if (dynVertices_.size() > first)
+      dynDraws_.push_back({first, dynVertices_.size() - first, texture, tint, additive});
+  };
   glm::quat camRot = camera.node()->rotation();
   RenderRegistry<ParticleSystem>::Collect(&scene, particleSystems_);
   for (ParticleSystem* ps : particleSystems_) {
     if (ps->particles().empty()) continue;
-    scratch_.clear();
+    const size_t first = dynVertices_.size();
     const auto& parts = ps->particles();
     std::vector<const Particle*>& order = particleOrder_;
     order.clear();
@@ -693,17 +689,16 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
                      {center + right - up, {uv.x + uv.z, uv.y}, p->color},
                      {center + right + up, {uv.x + uv.z, uv.y + uv.w}, p->color},
                      {center - right + up, {uv.x, uv.y + uv.w}, p->color}};
-      for (int i : {0, 1, 2, 0, 2, 3}) scratch_.push_back(v[i]);
+      for (int i : {0, 1, 2, 0, 2, 3}) dynVertices_.push_back(v[i]);
     }
-    FlushDynamic(scratch_, viewProj, ps->texture ? ps->texture : m.mainTexture, m.TintColor(),
-                 additive);
+    addDraw(first, ps->texture ? ps->texture : m.mainTexture, m.TintColor(), additive);
   }
   RenderRegistry<LineRenderer>::Collect(&scene, lineRenderers_);
   for (LineRenderer* line : lineRenderers_) {
     std::vector<glm::vec3>& pts = linePoints_;
     line->WorldPositions(pts);
     if (pts.size() < 2) continue;
-    scratch_.clear();
+    const size_t first = dynVertices_.size();
     size_t n = pts.size();
     std::vector<glm::vec3>& left = lineLeft_;
     std::vector<glm::vec3>& right = lineRight_;
@@ -729,29 +724,121 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
                      {right[i], {u0, 1}, colors[i]},
                      {right[i + 1], {u1, 1}, colors[i + 1]},
                      {left[i + 1], {u1, 0}, colors[i + 1]}};
-      for (int k : {0, 1, 2, 0, 2, 3}) scratch_.push_back(v[k]);
+      for (int k : {0, 1, 2, 0, 2, 3}) dynVertices_.push_back(v[k]);
     }
     static const Material kDefaultLine(ShaderKind::Transparent);
     const Material& m = line->material ? *line->material : kDefaultLine;
-    FlushDynamic(scratch_, viewProj, m.mainTexture, m.TintColor(), m.IsAdditive());
+    addDraw(first, m.mainTexture, m.TintColor(), m.IsAdditive());
   }
+  overlayViewProj_ = viewProj;
+  overlayViewport_[0] = vx;
+  overlayViewport_[1] = vy;
+  overlayViewport_[2] = vw;
+  overlayViewport_[3] = vh;
+
+  // Where the overlay reaches on screen, for the next frame to know what to draw again.
+  box_ = PixelRect();
+  if (frameComparable_) {
+    static const glm::vec3 kCube[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
+                                       {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
+                                       {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},
+                                       {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
+    for (const OpaqueRun& run : transparentRuns_)
+      for (size_t i = run.first; i < run.end; ++i)
+        box_.Add(ScreenBox(transparentInstances_[i].mvp, kCube, run.cube ? 8 : 4));
+    for (const Vertex& v : dynVertices_) box_.Add(ScreenBox(viewProj, &v.position, 1));
+  }
+  if (!deferring_) DrawOverlay3D();
+}
+
+void GlRenderer::DrawMeshRuns(const std::vector<MeshItem>& items,
+                              const std::vector<OpaqueRun>& runs,
+                              const std::vector<GlMeshInstance>& instances, bool blended) {
+  size_t item = 0;
+  for (const OpaqueRun& run : runs) {
+    const MeshItem& first = items[item];
+    item += run.end - run.first;
+    SetBlend(blended, first.material->IsAdditive());
+    Bind(first.material->mainTexture);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>((run.end - run.first) * sizeof(GlMeshInstance)),
+                 instances.data() + run.first, GL_STREAM_DRAW);
+    if (run.cull) glEnable(GL_CULL_FACE);
+    glBindVertexArray(run.cube ? cubeVao_ : quadVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, run.cube ? 36 : 6,
+                          static_cast<GLsizei>(run.end - run.first));
+    if (run.cull) glDisable(GL_CULL_FACE);
+  }
+}
+
+void GlRenderer::DrawOverlay3D() {
+  glViewport(overlayViewport_[0], overlayViewport_[1], overlayViewport_[2], overlayViewport_[3]);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glUseProgram(meshProgram_);
+  glUniform1i(uMeshTex_, 0);
+  glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
+  glActiveTexture(GL_TEXTURE0);
+  DrawMeshRuns(transparent_, transparentRuns_, transparentInstances_, true);
+  glUseProgram(sprite_.id);
+  for (const DynamicDraw& d : dynDraws_)
+    FlushDynamic(dynVertices_.data() + d.first, d.count, overlayViewProj_, d.texture, d.tint,
+                 d.additive);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 
-void GlRenderer::FlushDynamic(const std::vector<Vertex>& vertices, const glm::mat4& mvp,
+void GlRenderer::PixelRect::Add(const PixelRect& r) {
+  if (r.Empty()) return;
+  if (Empty()) {
+    *this = r;
+    return;
+  }
+  x0 = std::min(x0, r.x0);
+  y0 = std::min(y0, r.y0);
+  x1 = std::max(x1, r.x1);
+  y1 = std::max(y1, r.y1);
+}
+
+GlRenderer::PixelRect GlRenderer::ScreenBox(const glm::mat4& mvp, const glm::vec3* points,
+                                            size_t count) const {
+  const PixelRect screen{0, 0, width_, height_};
+  PixelRect box;
+  for (size_t i = 0; i < count; ++i) {
+    glm::vec4 c = mvp * glm::vec4(points[i], 1.0f);
+    // Behind the eye a point's projection means nothing: the whole screen may change.
+    if (!(c.w > 1e-5f)) return screen;
+    const float x = (c.x / c.w * 0.5f + 0.5f) * overlayViewport_[2] + overlayViewport_[0];
+    const float y = (c.y / c.w * 0.5f + 0.5f) * overlayViewport_[3] + overlayViewport_[1];
+    if (!std::isfinite(x) || !std::isfinite(y)) return screen;
+    // A pixel beyond on every side, for rounding and the filter's reach.
+    box.Add({static_cast<int>(std::floor(std::clamp(x, -1e6f, 1e6f))) - 2,
+             static_cast<int>(std::floor(std::clamp(y, -1e6f, 1e6f))) - 2,
+             static_cast<int>(std::ceil(std::clamp(x, -1e6f, 1e6f))) + 2,
+             static_cast<int>(std::ceil(std::clamp(y, -1e6f, 1e6f))) + 2});
+  }
+  box.x0 = std::max(box.x0, 0);
+  box.y0 = std::max(box.y0, 0);
+  box.x1 = std::min(box.x1, width_);
+  box.y1 = std::min(box.y1, height_);
+  return box;
+}
+
+void GlRenderer::FlushDynamic(const Vertex* vertices, size_t count, const glm::mat4& mvp,
                               const std::shared_ptr<Texture2D>& texture, const glm::vec4& tint,
                               bool additive) {
-  if (vertices.empty()) return;
+  if (count == 0) return;
   SetBlend(true, additive);
   glUniformMatrix4fv(sprite_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
   glUniform4fv(sprite_.tint, 1, glm::value_ptr(tint));
   Bind(texture);
   glBindVertexArray(dynVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-               vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices,
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
 }
 
 namespace {
@@ -765,6 +852,22 @@ bool Invisible(const DrawList& list, const DrawCommand& cmd) {
 }  // namespace
 
 void GlRenderer::Draw2D(const DrawList& list) {
+  if (!ok_) return;
+  if (frameCacheAllowed_) {
+    if (listCount_ < kLists) {
+      lists_[listCount_] = list;  // for the next frame to compare with, or to draw at EndFrame
+    } else if (deferring_) {
+      DrawChanged();  // more lists than are kept: this frame is drawn whole, now
+      deferring_ = false;
+    }
+    ++listCount_;
+    if (deferring_) return;
+  }
+  DrawList2D(list, nullptr);
+}
+
+void GlRenderer::DrawList2D(const DrawList& list, const PixelRect* limit) {
+  if (list.commands.empty() || !HasTarget()) return;
   // Batches: runs of commands with the same clipping, blending and texture (plain-colour
   // quads join any), each drawn at once. Commands own contiguous index ranges and their
   // own vertices, so a vertex's slot is its command's texture's slot.
@@ -831,12 +934,19 @@ void GlRenderer::Draw2D(const DrawList& list) {
     const DrawCommand& last = list.commands[b.endCommand - 1];
     unsigned count = last.firstIndex + last.indexCount - first.firstIndex;
     if (count == 0) continue;
-    if (first.clip) {
+    if (first.clip || limit) {
+      PixelRect r = limit ? *limit : PixelRect{0, 0, width_, height_};
+      if (first.clip) {
+        const int x = static_cast<int>(std::floor(first.clipRect.x));
+        const int y = static_cast<int>(std::floor(first.clipRect.y));
+        r.x0 = std::max(r.x0, x);
+        r.y0 = std::max(r.y0, y);
+        r.x1 = std::min(r.x1, x + std::max(0, static_cast<int>(std::ceil(first.clipRect.z))));
+        r.y1 = std::min(r.y1, y + std::max(0, static_cast<int>(std::ceil(first.clipRect.w))));
+      }
+      if (r.Empty()) continue;
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(first.clipRect.x)),
-                static_cast<GLint>(std::floor(first.clipRect.y)),
-                std::max(0, static_cast<GLint>(std::ceil(first.clipRect.z))),
-                std::max(0, static_cast<GLint>(std::ceil(first.clipRect.w))));
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -856,8 +966,89 @@ void GlRenderer::Draw2D(const DrawList& list) {
   glBindVertexArray(0);
 }
 
+namespace {
+bool SameCommand(const DrawList& a, const DrawCommand& ca, const DrawList& b,
+                 const DrawCommand& cb) {
+  if (ca.texture != cb.texture || ca.clip != cb.clip || ca.additive != cb.additive ||
+      ca.indexCount != cb.indexCount || (ca.clip && ca.clipRect != cb.clipRect))
+    return false;
+  if (ca.texture && ca.texture->Version() != cb.texture->Version()) return false;
+  for (unsigned k = 0; k < ca.indexCount; ++k) {
+    const unsigned ia = a.indices[ca.firstIndex + k], ib = b.indices[cb.firstIndex + k];
+    if (ia >= a.vertices.size() || ib >= b.vertices.size()) return false;
+    if (std::memcmp(&a.vertices[ia], &b.vertices[ib], sizeof(DrawVertex)) != 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
+GlRenderer::PixelRect GlRenderer::CommandBox(const DrawList& list, const DrawCommand& cmd) const {
+  PixelRect box;
+  for (unsigned k = 0; k < cmd.indexCount; ++k) {
+    const unsigned vi = list.indices[cmd.firstIndex + k];
+    if (vi >= list.vertices.size()) continue;
+    const glm::vec2 p = glm::clamp(list.vertices[vi].position, glm::vec2(-1e6f), glm::vec2(1e6f));
+    box.Add({static_cast<int>(std::floor(p.x)) - 1, static_cast<int>(std::floor(p.y)) - 1,
+             static_cast<int>(std::ceil(p.x)) + 1, static_cast<int>(std::ceil(p.y)) + 1});
+  }
+  box.x0 = std::max(box.x0, 0);
+  box.y0 = std::max(box.y0, 0);
+  box.x1 = std::min(box.x1, width_);
+  box.y1 = std::min(box.y1, height_);
+  return box;
+}
+
+void GlRenderer::DrawChanged() {
+  const PixelRect screen{0, 0, width_, height_};
+  PixelRect dirty = box_;
+  dirty.Add(lastBox_);
+  bool all = listCount_ != lastListCount_ || listCount_ > kLists;
+  for (int k = 0; !all && k < listCount_; ++k) {
+    const DrawList& a = lists_[k];
+    const DrawList& b = lastLists_[k];
+    if (a.commands.size() != b.commands.size()) {
+      all = true;
+      break;
+    }
+    for (size_t c = 0; c < a.commands.size(); ++c)
+      if (!SameCommand(a, a.commands[c], b, b.commands[c])) {
+        dirty.Add(CommandBox(a, a.commands[c]));
+        dirty.Add(CommandBox(b, b.commands[c]));
+      }
+  }
+  // Most of the screen: drawing it whole costs the same and skips the box's edges.
+  if (all || dirty.Area() * 5 > screen.Area() * 4) dirty = screen;
+  if (dirty.Empty()) {
+    ++skippedFrames_;
+    return;
+  }
+  if (dirty.Area() < screen.Area()) ++partialFrames_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, DrawFbo());
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+  glBlitFramebuffer(dirty.x0, dirty.y0, dirty.x1, dirty.y1, dirty.x0, dirty.y0, dirty.x1, dirty.y1,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  DrawOverlay3D();
+  for (int k = 0; k < std::min(listCount_, kLists); ++k) DrawList2D(lists_[k], &dirty);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::EndFrame() {
-  if (!ok_ || direct_ || !resolveFbo_ || samples_ <= 1) return;
+  if (!ok_) return;
+  if (deferring_) DrawChanged();
+  deferring_ = false;
+  if (frameCacheAllowed_) {
+    // What the next frame compares itself with.
+    lastFrameKept_ = frameComparable_ && listCount_ <= kLists;
+    for (int k = 0; k < std::min(listCount_, kLists); ++k) std::swap(lists_[k], lastLists_[k]);
+    lastListCount_ = listCount_;
+    lastBox_ = box_;
+  }
+  listCount_ = 0;
+  frameComparable_ = false;
+  if (direct_ || !resolveFbo_ || samples_ <= 1) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -865,12 +1056,39 @@ void GlRenderer::EndFrame() {
 }
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {
+  if (ok_ && direct_ && windowKeepsFrames_ && frameCacheAllowed_ && backBufferProbe_ == 0 &&
+      lastFrameKept_)
+    ProbeBackBuffer(true);
   if (!ok_ || direct_ || !resolveFbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
                     drawableWidth == width_ && drawableHeight == height_ ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ProbeBackBuffer(bool beforeSwap) {
+  Color32 now[16];
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(width_ / 2 - 2, height_ / 2 - 2, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, now);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  if (beforeSwap) {
+    // Black would read the same from a cleared buffer: look again on a later frame.
+    bool black = true;
+    for (const Color32& c : now) black = black && c.r == 0 && c.g == 0 && c.b == 0;
+    if (black) return;
+    std::copy(std::begin(now), std::end(now), probePixels_);
+    backBufferProbe_ = 1;
+    return;
+  }
+  bool same = true;
+  for (int i = 0; i < 16; ++i)
+    same = same && now[i].r == probePixels_[i].r && now[i].g == probePixels_[i].g &&
+           now[i].b == probePixels_[i].b;
+  backBufferProbe_ = same ? 2 : 3;
+  if (!same) Debug::Log("Render: the window does not keep its last frame; each is drawn whole");
 }
 
 bool GlRenderer::ReadPixels(int x, int y, int w, int h, std::vector<Color32>& out) {

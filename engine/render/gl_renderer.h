@@ -5,12 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/texture2d.h"
 
 namespace ember {
 
 class Camera;
-class DrawList;
 class LineRenderer;
 class Material;
 class MeshRenderer;
@@ -47,6 +47,10 @@ class GlRenderer {
   // Read-back then reads the back buffer, which holds the frame until the swap.
   void SetDirect(bool direct);
   bool Direct() const { return direct_; }
+  // Whether the window's back buffer may hold the last frame after a swap (checked on
+  // a few pixels before it is relied on); drawing straight to the window, only then is
+  // a frame at rest drawn again only where it changed.
+  void SetWindowKeepsFrames(bool keeps) { windowKeepsFrames_ = keeps; }
 
   // Every camera of the scene by depth: meshes, then particles and lines.
   void RenderScene(const Scene& scene, int width, int height);
@@ -62,6 +66,9 @@ class GlRenderer {
   int Width() const { return width_; }
   // Frames whose opaque pass was a copy of the last one (see opaqueRuns_).
   long OpaqueCacheHits() const { return cacheHits_; }
+  // Frames drawn again only where they changed, and of those, frames where nothing did.
+  long PartialFrames() const { return partialFrames_; }
+  long UnchangedFrames() const { return skippedFrames_; }
   int Height() const { return height_; }
 
  private:
@@ -86,9 +93,27 @@ class GlRenderer {
   void DrawCamera(const Camera& camera, const Scene& scene);
   void DestroyOpaqueCache();
   bool EnsureOpaqueCache();
-  void FlushDynamic(const std::vector<Vertex>& vertices, const glm::mat4& mvp,
+  void FlushDynamic(const Vertex* vertices, size_t count, const glm::mat4& mvp,
                     const std::shared_ptr<Texture2D>& texture, const glm::vec4& tint,
                     bool additive);
+  struct MeshItem;
+  struct OpaqueRun;
+  void DrawMeshRuns(const std::vector<MeshItem>& items, const std::vector<OpaqueRun>& runs,
+                    const std::vector<GlMeshInstance>& instances, bool blended);
+  // Transparent meshes, particles and lines of the camera last prepared.
+  void DrawOverlay3D();
+  // A box of window pixels, x0 and y0 in, x1 and y1 out; empty when x1 <= x0 or y1 <= y0.
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+    void Add(const PixelRect& r);
+  };
+  void DrawList2D(const DrawList& list, const PixelRect* limit);
+  PixelRect ScreenBox(const glm::mat4& mvp, const glm::vec3* points, size_t count) const;
+  PixelRect CommandBox(const DrawList& list, const DrawCommand& cmd) const;
+  void ProbeBackBuffer(bool beforeSwap);
+  void DrawChanged();
 
   bool ok_ = false;
   int width_ = 0, height_ = 0;
@@ -112,7 +137,6 @@ class GlRenderer {
   long frames_ = 0;
   // Uniform locations.
   int uMeshLightDir_ = -1, uMeshTex_ = -1;
-  std::vector<Vertex> scratch_;
   struct UiVertex {
     glm::vec2 position;
     glm::vec2 uv;
@@ -153,6 +177,40 @@ class GlRenderer {
     bool cube, cull;
     uint64_t texture;  // the bound texture's serial
   };
+  // Camera-facing geometry of particle systems and lines, one draw each.
+  struct DynamicDraw {
+    size_t first, count;  // into dynVertices_
+    std::shared_ptr<Texture2D> texture;
+    glm::vec4 tint;
+    bool additive;
+  };
+  std::vector<Vertex> dynVertices_;
+  std::vector<DynamicDraw> dynDraws_;
+  glm::mat4 overlayViewProj_{1.0f};
+  int overlayViewport_[4] = {0, 0, 0, 0};
+
+  // The whole frame at rest. When the opaque pass is the kept one, the frame before was
+  // drawn whole by this renderer and is still in the target, only what changed since is
+  // drawn again: the screen boxes of this frame's and the last one's transparent meshes,
+  // particles and lines, and of every 2D command that is not the same as the last
+  // frame's. Inside that box the frame is drawn as always (kept pass, overlay, 2D lists,
+  // clipped to it); outside it the last frame's pixels are already what it would draw.
+  // The 3D overlay and the 2D lists are held until EndFrame, when the box is known.
+  static constexpr int kLists = 4;
+  DrawList lists_[kLists], lastLists_[kLists];
+  int listCount_ = 0, lastListCount_ = -1;
+  PixelRect box_, lastBox_;  // the 3D overlay's
+  bool frameCacheAllowed_ = false;
+  bool deferring_ = false;      // this frame draws at EndFrame
+  bool frameComparable_ = false;  // this frame's records describe it whole
+  bool lastFrameKept_ = false;    // the target holds the last frame, drawn whole
+  // Whether the window's back buffer still holds the last frame after the swap: looked
+  // at once (a few pixels read before a swap and after it); 0 not yet, 1 read before the
+  // swap, 2 kept, 3 not kept.
+  int backBufferProbe_ = 0;
+  bool windowKeepsFrames_ = false;
+  Color32 probePixels_[16];
+  long partialFrames_ = 0, skippedFrames_ = 0;
   std::vector<OpaqueRun> opaqueRuns_, lastOpaqueRuns_, transparentRuns_;
   std::vector<GlMeshInstance> opaqueInstances_, lastOpaqueInstances_, transparentInstances_;
   glm::vec4 lastClear_{-1.0f};

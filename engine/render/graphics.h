@@ -16,6 +16,8 @@ class Graphics {
   static int Samples();
   // Frames so far whose opaque pass was the copy kept from an unchanged earlier one.
   static long OpaqueCacheHits();
+  // Frames drawn again only inside the box of what changed since the frame before.
+  static long PartialFrames();
   // Waits until the GPU has finished every command given so far (benchmarks).
   static void Finish();
 };

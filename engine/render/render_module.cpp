@@ -187,6 +187,9 @@ class RenderModule : public EngineModule {
       // Off screen the hidden window's own buffer is not to be relied on: keep the
       // renderer's framebuffer there.
       gl_->SetDirect(!Window::IsOffscreen());
+      // An X11 window's back buffer on a software rasteriser is the client's own image,
+      // kept across swaps; elsewhere (Wayland's buffer pools) the last frame may be gone.
+      gl_->SetWindowKeepsFrames(Window::VideoDriver() == "x11");
       if (!gl_->Ok()) {
         Debug::LogError("Render: the GL renderer could not start; nothing will be drawn");
         gl_.reset();
@@ -270,6 +273,10 @@ int Graphics::Samples() {
 
 long Graphics::OpaqueCacheHits() {
   return activeGl ? activeGl->OpaqueCacheHits() : 0;
+}
+
+long Graphics::PartialFrames() {
+  return activeGl ? activeGl->PartialFrames() + activeGl->UnchangedFrames() : 0;
 }
 
 void Graphics::Finish() {

@@ -135,6 +135,65 @@ TEST(GlOffscreen, KeptOpaquePassShowsEveryChangeOnTheNextFrame) {
   EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), Color32(128, 128, 128, 255), 8));
 }
 
+// A red square the test moves about, drawn by the GUI pass.
+class MovingQuad : public Component {
+  EMBER_COMPONENT(MovingQuad)
+ public:
+  void OnGUI() override {
+    DrawLists::gui.AddRect(nullptr, {x, 280, 40, 40}, {0, 0, 1, 1}, {1, 0, 0, 1});
+  }
+  float x = -100;
+};
+
+// At rest only what changed is drawn again: what moves away leaves no trace, what moves
+// in shows, and a frame where nothing changed stays as it was.
+TEST(GlOffscreen, FramesAtRestDrawOnlyWhatChangedAndLeaveNoTrace) {
+  DrawingApp app(false, "Demo");
+  REQUIRE_GL();
+  app.SkipFade();
+  // Without the demo's fire and tail, whose boxes would be drawn again anyway.
+  for (const char* busy : {"Fire", "Tail"}) app.app().scene().Find(busy)->SetActive(false);
+  auto* quad = app.app().scene().CreateNode("UI")->AddComponent<MovingQuad>();
+  app.Step(6);
+  const long partial = Graphics::PartialFrames();
+  if (partial == 0) GTEST_SKIP() << "this GL draws every frame whole";
+  const Color32 red(255, 0, 0, 255);
+  const Color32 atA = DrawingApp::Pixel(60, 300), atB = DrawingApp::Pixel(220, 300);
+  ASSERT_FALSE(Near(atA, red, 60));
+  ASSERT_FALSE(Near(atB, red, 60));
+  struct Step {
+    float x;
+    Color32 a, b;
+  };
+  for (const Step& step : {Step{40, red, atB}, Step{200, atA, red}, Step{-100, atA, atB}}) {
+    SCOPED_TRACE(fmt::format("square at x {}", step.x));
+    quad->x = step.x;
+    app.Step(1);
+    EXPECT_TRUE(Near(DrawingApp::Pixel(60, 300), step.a));
+    EXPECT_TRUE(Near(DrawingApp::Pixel(220, 300), step.b));
+    app.Step(3);  // unchanged since
+    EXPECT_TRUE(Near(DrawingApp::Pixel(60, 300), step.a));
+    EXPECT_TRUE(Near(DrawingApp::Pixel(220, 300), step.b));
+  }
+  // The same for what is drawn over the kept pass: a half-clear pane in front of the
+  // marker, then gone aside.
+  const glm::ivec2 p = app.ScreenPointOf("Marker");
+  const Color32 marker = DrawingApp::Pixel(p.x, p.y);
+  auto glass = std::make_shared<Material>(ShaderKind::Transparent);
+  glass->color = {0, 0, 1, 0.5f};
+  Node* pane = app.app().scene().CreateNode("Pane");
+  pane->SetPosition(app.app().scene().Find("Marker")->position() + glm::vec3(0, 0, -1));
+  auto* r = pane->AddComponent<MeshRenderer>();
+  r->mesh = MeshKind::Quad;
+  r->SetSharedMaterial(glass);
+  app.Step(3);
+  EXPECT_FALSE(Near(DrawingApp::Pixel(p.x, p.y), marker, 40));
+  pane->SetPosition(pane->position() + glm::vec3(50, 0, 0));
+  app.Step(1);
+  EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), marker));
+  EXPECT_GT(Graphics::PartialFrames(), partial);
+}
+
 TEST(GlOffscreen, DemoFadeDarkensToBlackAndBack) {
   DrawingApp app(false, "Demo");
   REQUIRE_GL();
