@@ -4,8 +4,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "engine/core/debug.h"
@@ -17,23 +19,28 @@ using namespace ember;
 namespace {
 
 struct Resolved {
+  bool looked = false;  // fontconfig was asked
   bool ok = false;
   std::string file;
   int index = 0;
   bool bold = false;  // the file is a real bold face
+  // The open face for each SDL_ttf style (bold and italic bits) once it has been asked
+  // for, so finding a face again allocates nothing.
+  std::array<TTF_Font*, 4> faces{};
+  std::array<bool, 4> facesLooked{};
 };
 
 struct State {
   std::string language = "en";
   int languageVersion = 0;
   bool ttfReady = false;
-  // (family, bold) -> file; misses are remembered so they are logged once.
-  std::map<std::pair<std::string, bool>, Resolved> resolved;
+  // family -> (regular, bold) file; misses are remembered so they are logged once.
+  std::map<std::string, std::array<Resolved, 2>, std::less<>> resolved;
   // (file, index, style) -> open face, at the size it was last set to. Faces stay open
   // for the process: opening costs milliseconds and they hold no game state.
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
   std::map<const TTF_Font*, int> sizes;
-  std::set<std::string> loggedMisses;
+  std::set<std::string, std::less<>> loggedMisses;
 
   // At process exit, so leak checkers see every face and fontconfig's tables freed.
   ~State() {
@@ -50,9 +57,11 @@ State& S() {
   return s;
 }
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
+// True the first time what is given (a family or a file) is missed, so each is logged once.
+bool FirstMiss(std::string_view what) {
+  if (S().loggedMisses.find(what) != S().loggedMisses.end()) return false;
+  S().loggedMisses.emplace(what);
+  return true;
 }
 
 bool EnsureFontconfig() {
@@ -60,45 +69,80 @@ bool EnsureFontconfig() {
   return S().fcReady;
 }
 
-Resolved ResolveStyled(const std::string& family, bool bold) {
-  auto key = std::make_pair(family, bold);
+Resolved& ResolveStyled(std::string_view family, bool bold) {
   auto& cache = S().resolved;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  Resolved r;
-  if (EnsureFontconfig()) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (bold) FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_BOLD);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    if (match) {
-      FcChar8* file = nullptr;
-      FcChar8* fam = nullptr;
-      int index = 0, weight = FC_WEIGHT_REGULAR;
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      bool familyOk = true;
-      // fontconfig always returns something; for a named CJK face only that face will
-      // do (a generic match may be a font without these glyphs).
-      if (Lower(family).rfind("noto sans cjk", 0) == 0) {
-        familyOk = false;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
-          if (Lower(reinterpret_cast<const char*>(fam)) == Lower(family)) familyOk = true;
-      }
-      if (familyOk && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        r.ok = true;
-        r.file = reinterpret_cast<const char*>(file);
-        r.index = index;
-        r.bold = weight >= FC_WEIGHT_BOLD;
-      }
-      FcPatternDestroy(match);
+  auto it = cache.find(family);
+  if (it == cache.end()) it = cache.emplace(std::string(family), std::array<Resolved, 2>{}).first;
+  Resolved& r = it->second[bold ? 1 : 0];
+  if (r.looked) return r;
+  r.looked = true;
+  if (!EnsureFontconfig()) return r;
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(it->first.c_str()));
+  if (bold) FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_BOLD);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    FcChar8* fam = nullptr;
+    int index = 0, weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    bool familyOk = true;
+    // fontconfig always returns something; for a named CJK face only that face will
+    // do (a generic match may be a font without these glyphs).
+    if (TextMarkup::StartsWithIgnoreCase(family, "noto sans cjk")) {
+      familyOk = false;
+      for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
+        if (TextMarkup::EqualsIgnoreCase(reinterpret_cast<const char*>(fam), family))
+          familyOk = true;
     }
-    FcPatternDestroy(pat);
+    if (familyOk && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      r.ok = true;
+      r.file = reinterpret_cast<const char*>(file);
+      r.index = index;
+      r.bold = weight >= FC_WEIGHT_BOLD;
+    }
+    FcPatternDestroy(match);
   }
-  cache[key] = r;
+  FcPatternDestroy(pat);
   return r;
+}
+
+// The open face of a resolved file in an SDL_ttf style, opened at pixelSize the first time.
+TTF_Font* OpenFace(const Resolved& r, int ttfStyle, int pixelSize) {
+  auto key = std::make_tuple(r.file, r.index, ttfStyle);
+  auto& open = S().open;
+  if (auto it = open.find(key); it != open.end()) return Font::AtSize(it->second, pixelSize);
+  std::string why;
+  TTF_Font* f = CheckRegularFile(r.file, file_limit::FONT, &why)
+                    ? TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index)
+                    : nullptr;
+  if (!f) {
+    if (FirstMiss(r.file))
+      Debug::LogError("Font: cannot open '{}' face {}: {}", r.file, r.index,
+                      why.empty() ? TTF_GetError() : why.c_str());
+    open[key] = nullptr;
+    return nullptr;
+  }
+  TTF_SetFontStyle(f, ttfStyle);
+  open[key] = f;
+  S().sizes[f] = pixelSize;
+  return f;
+}
+
+// The language's CJK face name (see Font::FamilyForLanguage).
+std::string_view FamilyName(std::string_view language) {
+  auto is = [&](std::string_view s) { return TextMarkup::EqualsIgnoreCase(language, s); };
+  auto starts = [&](std::string_view s) { return TextMarkup::StartsWithIgnoreCase(language, s); };
+  if (is("ko") || starts("ko-") || starts("ko_") || is("korean")) return "Noto Sans CJK KR";
+  if (is("zh-hant") || is("zh-tw") || is("zh-hk") || is("zh_tw") || is("zh_hk") ||
+      is("chinesetraditional"))
+    return "Noto Sans CJK TC";
+  if (starts("zh") || is("chinese") || is("chinesesimplified")) return "Noto Sans CJK SC";
+  return "Noto Sans CJK JP";
 }
 
 bool EnsureTtf() {
@@ -127,19 +171,11 @@ int Font::LanguageVersion() {
 }
 
 std::string Font::FamilyForLanguage(const std::string& language) {
-  const std::string l = Lower(language);
-  if (l == "ko" || l.rfind("ko-", 0) == 0 || l.rfind("ko_", 0) == 0 || l == "korean")
-    return "Noto Sans CJK KR";
-  if (l == "zh-hant" || l == "zh-tw" || l == "zh-hk" || l == "zh_tw" || l == "zh_hk" ||
-      l == "chinesetraditional")
-    return "Noto Sans CJK TC";
-  if (l.rfind("zh", 0) == 0 || l == "chinese" || l == "chinesesimplified")
-    return "Noto Sans CJK SC";
-  return "Noto Sans CJK JP";
+  return std::string(FamilyName(language));
 }
 
 bool Font::Resolve(const std::string& family, std::string& file, int& faceIndex) {
-  Resolved r = ResolveStyled(family, false);
+  const Resolved& r = ResolveStyled(family, false);
   file = r.file;
   faceIndex = r.index;
   return r.ok;
@@ -149,37 +185,24 @@ TTF_Font* Font::Get(const std::string& family, const std::string& language, int 
                     FontStyle style) {
   if (!EnsureTtf()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  const std::string fam =
-      family.empty() ? FamilyForLanguage(language.empty() ? S().language : language) : family;
+  const std::string_view fam =
+      family.empty() ? FamilyName(language.empty() ? S().language : language) : family;
   const bool wantBold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
   const bool wantItalic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
-  Resolved r = ResolveStyled(fam, wantBold);
-  if (!r.ok) {
-    if (S().loggedMisses.insert(fam).second)
-      Debug::LogError("Font: fontconfig finds no font '{}'; using sans-serif", fam);
-    r = ResolveStyled("sans-serif", wantBold);
-    if (!r.ok) return nullptr;
+  Resolved* r = &ResolveStyled(fam, wantBold);
+  if (!r->ok) {
+    if (FirstMiss(fam)) Debug::LogError("Font: fontconfig finds no font '{}'; using sans-serif", fam);
+    r = &ResolveStyled("sans-serif", wantBold);
+    if (!r->ok) return nullptr;
   }
   const int ttfStyle =
-      (wantBold && !r.bold ? TTF_STYLE_BOLD : 0) | (wantItalic ? TTF_STYLE_ITALIC : 0);
-  auto key = std::make_tuple(r.file, r.index, ttfStyle);
-  auto& open = S().open;
-  if (auto it = open.find(key); it != open.end()) return AtSize(it->second, pixelSize);
-  std::string why;
-  TTF_Font* f = CheckRegularFile(r.file, file_limit::FONT, &why)
-                    ? TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index)
-                    : nullptr;
-  if (!f) {
-    if (S().loggedMisses.insert(r.file).second)
-      Debug::LogError("Font: cannot open '{}' face {}: {}", r.file, r.index,
-                      why.empty() ? TTF_GetError() : why.c_str());
-    open[key] = nullptr;
-    return nullptr;
+      (wantBold && !r->bold ? TTF_STYLE_BOLD : 0) | (wantItalic ? TTF_STYLE_ITALIC : 0);
+  if (!r->facesLooked[ttfStyle]) {
+    r->faces[ttfStyle] = OpenFace(*r, ttfStyle, pixelSize);
+    r->facesLooked[ttfStyle] = true;
+    return r->faces[ttfStyle];
   }
-  TTF_SetFontStyle(f, ttfStyle);
-  open[key] = f;
-  S().sizes[f] = pixelSize;
-  return f;
+  return AtSize(r->faces[ttfStyle], pixelSize);
 }
 
 TTF_Font* Font::AtSize(TTF_Font* font, int pixelSize) {

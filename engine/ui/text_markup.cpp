@@ -161,3 +161,16 @@ size_t TextMarkup::CodePointCount(const std::string& s) {
   for (size_t i = 0; i < s.size(); ++n) DecodeUtf8(s, i);
   return n;
 }
+
+bool TextMarkup::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithIgnoreCase(a, b);
+}
+
+bool TextMarkup::StartsWithIgnoreCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}

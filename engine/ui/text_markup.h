@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/texture2d.h"
@@ -31,6 +32,9 @@ class TextMarkup {
   // One code point at i (i advances); an invalid byte gives U+FFFD and advances by one.
   static char32_t DecodeUtf8(const std::string& s, size_t& i);
   static size_t CodePointCount(const std::string& s);
+  // ASCII case-insensitive comparisons (tags, colour names, language tags).
+  static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+  static bool StartsWithIgnoreCase(std::string_view s, std::string_view prefix);
 };
 
 }  // namespace ember
