@@ -69,10 +69,7 @@ void RunUiFrames(benchmark::State& state, bool changeTexts) {
   std::vector<Text*> texts = BuildScreen(app.scene());
   long frame = 0;
   for (Text* t : texts) t->text = "Score 0";
-  UiSystem::RenderFrame(app.scene());
-  const long rendersBefore = TextSystem::RenderCount();
-  bench::AllocScope allocs;
-  for (auto _ : state) {
+  auto runFrame = [&] {
     ++frame;
     if (changeTexts)
       for (size_t i = 0; i < texts.size(); ++i)
@@ -80,10 +77,19 @@ void RunUiFrames(benchmark::State& state, bool changeTexts) {
     UiSystem::RenderFrame(app.scene());
     benchmark::DoNotOptimize(DrawLists::ui.vertices.data());
     DrawLists::ui.Clear();
-  }
+  };
+  // The first frame lays the screen out; the first change grows each text's picture
+  // once (to twice its size). What follows is the steady state being measured.
+  UiSystem::RenderFrame(app.scene());
+  runFrame();
+  const long framesBefore = frame;
+  const long rendersBefore = TextSystem::RenderCount();
+  bench::AllocScope allocs;
+  for (auto _ : state) runFrame();
   allocs.Report(state);
   state.counters["texts_rendered_per_frame"] =
-      static_cast<double>(TextSystem::RenderCount() - rendersBefore) / std::max<long>(1, frame);
+      static_cast<double>(TextSystem::RenderCount() - rendersBefore) /
+      std::max<long>(1, frame - framesBefore);
 }
 
 // Ten texts change every frame: layout, meshes and rasterising.

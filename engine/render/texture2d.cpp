@@ -48,7 +48,12 @@ void Texture2D::Resize(int width, int height) {
   height_ = std::max(0, height);
   file_.clear();
   held_ = true;
-  pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0));
+  const size_t count = static_cast<size_t>(width_) * height_;
+  // A picture resized larger again and again (a text being rewritten) doubles its memory,
+  // so the sizes that follow fit in what it has; a new picture takes its size exactly.
+  if (count > pixels_.capacity() && pixels_.capacity() > 0)
+    pixels_.reserve(std::max(count, pixels_.capacity() * 2));
+  pixels_.assign(count, Color32(0));
   Apply();
 }
 

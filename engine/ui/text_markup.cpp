@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 using namespace ember;
 
@@ -15,6 +16,14 @@ struct Look {
   std::vector<int> sizes;
 };
 
+// What a tag does to the look.
+struct Tag {
+  enum Kind { Bold, Italic, EndBold, EndItalic, Color, EndColor, Size, EndSize } kind = Bold;
+  Color32 color{255, 255, 255, 255};
+  int size = 0;
+  size_t length = 0;  // '<' to '>'
+};
+
 FontStyle StyleOf(const Look& look, FontStyle base) {
   bool b = look.bold > 0 || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
   bool i = look.italic > 0 || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
@@ -24,82 +33,117 @@ FontStyle StyleOf(const Look& look, FontStyle base) {
                 : FontStyle::Normal;
 }
 
-std::string Unquote(std::string v) {
+std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
   return v;
 }
 
-// Applies the tag at text[pos] (which is '<'); returns its length, or 0 when it is not
-// a tag we understand.
-size_t ApplyTag(const std::string& text, size_t pos, Look& look) {
+// A whole decimal size as strtol reads it (leading blanks and a sign allowed); false when
+// anything follows the number.
+bool ReadSize(std::string_view v, long& n) {
+  if (v.empty()) return false;
+  char small[32];
+  std::string large;
+  const char* digits = small;
+  if (v.size() < sizeof small) {
+    std::memcpy(small, v.data(), v.size());
+    small[v.size()] = '\0';
+  } else {
+    large.assign(v);
+    digits = large.c_str();
+  }
+  char* stop = nullptr;
+  n = std::strtol(digits, &stop, 10);
+  return *stop == '\0';
+}
+
+// Reads the tag at text[pos] (which is '<') without applying it; false when it is not a
+// tag we understand or closes one that is not open.
+bool ReadTag(std::string_view text, size_t pos, const Look& look, Tag& tag) {
   const size_t end = text.find('>', pos);
-  if (end == std::string::npos) return 0;
-  std::string tag = text.substr(pos + 1, end - pos - 1);
-  const size_t len = end - pos + 1;
-  std::string lower = tag;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  if (lower == "b") return ++look.bold, len;
-  if (lower == "i") return ++look.italic, len;
-  if (lower == "/b") return look.bold > 0 ? (--look.bold, len) : 0;
-  if (lower == "/i") return look.italic > 0 ? (--look.italic, len) : 0;
-  if (lower == "/color") return look.colors.empty() ? 0 : (look.colors.pop_back(), len);
-  if (lower == "/size") return look.sizes.empty() ? 0 : (look.sizes.pop_back(), len);
-  if (lower.rfind("color=", 0) == 0) {
-    Color32 c;
-    if (!TextMarkup::ParseColor(Unquote(tag.substr(6)), c)) return 0;
-    look.colors.push_back(c);
-    return len;
+  if (end == std::string_view::npos) return false;
+  const std::string_view name = text.substr(pos + 1, end - pos - 1);
+  tag.length = end - pos + 1;
+  auto is = [&](std::string_view s) { return TextMarkup::EqualsIgnoreCase(name, s); };
+  if (is("b")) return tag.kind = Tag::Bold, true;
+  if (is("i")) return tag.kind = Tag::Italic, true;
+  if (is("/b")) return tag.kind = Tag::EndBold, look.bold > 0;
+  if (is("/i")) return tag.kind = Tag::EndItalic, look.italic > 0;
+  if (is("/color")) return tag.kind = Tag::EndColor, !look.colors.empty();
+  if (is("/size")) return tag.kind = Tag::EndSize, !look.sizes.empty();
+  if (TextMarkup::StartsWithIgnoreCase(name, "color=")) {
+    tag.kind = Tag::Color;
+    return TextMarkup::ParseColor(Unquote(name.substr(6)), tag.color);
   }
-  if (lower.rfind("size=", 0) == 0) {
-    std::string v = Unquote(tag.substr(5));
-    char* stop = nullptr;
-    long n = std::strtol(v.c_str(), &stop, 10);
-    if (v.empty() || *stop != '\0' || n <= 0 || n > 1000) return 0;
-    look.sizes.push_back(static_cast<int>(n));
-    return len;
+  if (TextMarkup::StartsWithIgnoreCase(name, "size=")) {
+    long n = 0;
+    if (!ReadSize(Unquote(name.substr(5)), n) || n <= 0 || n > 1000) return false;
+    tag.kind = Tag::Size;
+    tag.size = static_cast<int>(n);
+    return true;
   }
-  return 0;
+  return false;
+}
+
+void Apply(const Tag& tag, Look& look) {
+  switch (tag.kind) {
+    case Tag::Bold: ++look.bold; break;
+    case Tag::Italic: ++look.italic; break;
+    case Tag::EndBold: --look.bold; break;
+    case Tag::EndItalic: --look.italic; break;
+    case Tag::Color: look.colors.push_back(tag.color); break;
+    case Tag::EndColor: look.colors.pop_back(); break;
+    case Tag::Size: look.sizes.push_back(tag.size); break;
+    case Tag::EndSize: look.sizes.pop_back(); break;
+  }
+}
+
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char l = Lower(c);
+  return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
 }
 
 }  // namespace
 
-void TextMarkup::Parse(const std::string& text, int baseSize, FontStyle baseStyle,
+void TextMarkup::Parse(std::string_view text, int baseSize, FontStyle baseStyle,
                        std::vector<TextRun>& out) {
-  Look look;
-  std::string current;
-  auto flush = [&] {
-    if (current.empty()) return;
+  // The tag stacks keep their memory from text to text (texts are laid out on one thread).
+  static Look look;
+  look.bold = look.italic = 0;
+  look.colors.clear();
+  look.sizes.clear();
+  size_t runStart = 0;
+  auto flush = [&](size_t end) {
+    if (end == runStart) return;
     TextRun run;
-    run.text = std::move(current);
+    run.text = text.substr(runStart, end - runStart);
     run.size = look.sizes.empty() ? baseSize : look.sizes.back();
     run.style = StyleOf(look, baseStyle);
     run.hasColor = !look.colors.empty();
     if (run.hasColor) run.color = look.colors.back();
-    out.push_back(std::move(run));
-    current.clear();
+    out.push_back(run);
   };
   for (size_t i = 0; i < text.size();) {
-    if (text[i] == '<') {
-      Look before = look;
-      size_t len = ApplyTag(text, i, look);
-      if (len > 0) {
-        // The text so far keeps the look it had before the tag.
-        Look after = look;
-        look = before;
-        flush();
-        look = after;
-        i += len;
-        continue;
-      }
+    Tag tag;
+    if (text[i] == '<' && ReadTag(text, i, look, tag)) {
+      flush(i);  // the text so far keeps the look it had before the tag
+      Apply(tag, look);
+      i += tag.length;
+      runStart = i;
+      continue;
     }
-    current += text[i++];
+    ++i;
   }
-  flush();
+  flush(text.size());
 }
 
-std::string TextMarkup::StripTags(const std::string& text) {
+std::string TextMarkup::StripTags(std::string_view text) {
   std::vector<TextRun> runs;
   Parse(text, 14, FontStyle::Normal, runs);
   std::string out;
@@ -107,7 +151,7 @@ std::string TextMarkup::StripTags(const std::string& text) {
   return out;
 }
 
-bool TextMarkup::ParseColor(const std::string& value, Color32& out) {
+bool TextMarkup::ParseColor(std::string_view value, Color32& out) {
   static const std::pair<const char*, Color32> kNames[] = {
       {"black", {0, 0, 0, 255}},       {"white", {255, 255, 255, 255}},
       {"red", {255, 0, 0, 255}},       {"green", {0, 128, 0, 255}},
@@ -118,25 +162,36 @@ bool TextMarkup::ParseColor(const std::string& value, Color32& out) {
       {"gray", {128, 128, 128, 255}},  {"brown", {165, 42, 42, 255}},
   };
   if (!value.empty() && value[0] == '#') {
-    const std::string hex = value.substr(1);
+    const std::string_view hex = value.substr(1);
     if (hex.size() != 6 && hex.size() != 8) return false;
-    if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); }))
-      return false;
-    unsigned long v = std::strtoul(hex.c_str(), nullptr, 16);
+    uint32_t v = 0;
+    for (char c : hex) {
+      const int d = HexDigit(c);
+      if (d < 0) return false;
+      v = (v << 4) | static_cast<uint32_t>(d);
+    }
     if (hex.size() == 6) v = (v << 8) | 0xFF;
     out = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
            static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
     return true;
   }
-  std::string lower = value;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
   for (auto& [name, c] : kNames)
-    if (lower == name) return out = c, true;
+    if (EqualsIgnoreCase(value, name)) return out = c, true;
   return false;
 }
 
-char32_t TextMarkup::DecodeUtf8(const std::string& s, size_t& i) {
+bool TextMarkup::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithIgnoreCase(a, b);
+}
+
+bool TextMarkup::StartsWithIgnoreCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (Lower(s[i]) != Lower(prefix[i])) return false;
+  return true;
+}
+
+char32_t TextMarkup::DecodeUtf8(std::string_view s, size_t& i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
   const int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
   if (len == 0 || i + len > s.size()) {
@@ -156,21 +211,8 @@ char32_t TextMarkup::DecodeUtf8(const std::string& s, size_t& i) {
   return cp;
 }
 
-size_t TextMarkup::CodePointCount(const std::string& s) {
+size_t TextMarkup::CodePointCount(std::string_view s) {
   size_t n = 0;
   for (size_t i = 0; i < s.size(); ++n) DecodeUtf8(s, i);
   return n;
-}
-
-bool TextMarkup::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StartsWithIgnoreCase(a, b);
-}
-
-bool TextMarkup::StartsWithIgnoreCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
 }

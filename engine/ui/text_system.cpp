@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <set>
+#include <string_view>
 
 #include "engine/core/debug.h"
 #include "engine/ui/font.h"
@@ -19,38 +19,90 @@ namespace {
 
 long gRenderCount = 0;
 
+// A word (or a CJK character with the closing marks after it), a space or a line break:
+// bytes [begin, end) of its run's text.
 struct Atom {
   enum Kind { Word, Space, Break } kind = Word;
   int run = 0;
-  std::string text;
+  size_t begin = 0;
+  size_t end = 0;
   float width = 0.0f;
 };
 
+// The atoms of one run on one line, drawn as one piece: bytes [begin, end) of the run's
+// text, copied to Layout::chars at text (tabs as spaces, NUL-terminated for SDL_ttf).
 struct Segment {
   int run = 0;
-  std::string text;
+  size_t begin = 0;
+  size_t end = 0;
+  size_t text = 0;
   float x = 0.0f;
   float width = 0.0f;
 };
 
 struct Line {
-  std::vector<Segment> segments;
+  size_t firstSegment = 0;  // in Layout::segments
+  size_t segmentCount = 0;
   float width = 0.0f;
   float ascent = 0.0f;
   float height = 0.0f;   // glyph box height
   float advance = 0.0f;  // line skip times spacing
 };
 
+// Width of a NUL-terminated UTF-8 string in f.
+float MeasureRun(TTF_Font* f, const char* s) {
+  if (!f || !*s) return 0.0f;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, s, &w, &h) != 0) return 0.0f;
+  return static_cast<float>(w);
+}
+
+// Everything one text's layout and picture need. One is kept for the process and
+// cleared for each text (clearing keeps the memory), so laying out and drawing allocate
+// nothing once the buffers have grown to the texts shown. Runs view the text of the
+// settings being laid out.
 struct Layout {
   std::vector<TextRun> runs;
   std::vector<TTF_Font*> fonts;  // per run; faces are shared between sizes, so every use
                                  // goes through Font() to set the run's size
   int baseSize = 0;
   TTF_Font* Font(int run) const { return ember::Font::AtSize(fonts[run], runs[run].size); }
+  std::vector<Atom> atoms;
+  std::vector<size_t> lineAtoms;  // the atoms of the line being filled
+  std::vector<Segment> segments;
   std::vector<Line> lines;
+  std::string chars;  // the segments' texts
+  std::string word;   // one atom's text, for measuring
+  std::vector<Color32> canvas;
   float width = 0.0f;
   float height = 0.0f;
+
+  void Clear() {
+    runs.clear();
+    fonts.clear();
+    atoms.clear();
+    lineAtoms.clear();
+    segments.clear();
+    lines.clear();
+    chars.clear();
+    width = height = 0.0f;
+  }
+  std::string_view AtomText(const Atom& a) const {
+    return std::string_view(runs[a.run].text).substr(a.begin, a.end - a.begin);
+  }
+  const char* Text(const Segment& s) const { return chars.data() + s.text; }
 };
+
+Layout& Scratch() {
+  static Layout layout;
+  layout.Clear();
+  return layout;
+}
+
+// Appends bytes with tabs as spaces (a tab is shown as one space).
+void AppendShown(std::string& out, std::string_view bytes) {
+  for (char c : bytes) out += c == '\t' ? ' ' : c;
+}
 
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -65,38 +117,39 @@ bool NoLineStart(char32_t c) {
   return kMarks.find(c) != std::u32string::npos;
 }
 
-float MeasureRun(TTF_Font* f, const std::string& s) {
-  if (!f || s.empty()) return 0.0f;
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0.0f;
-  return static_cast<float>(w);
+float MeasureAtom(Layout& L, const Atom& a) {
+  L.word.clear();
+  AppendShown(L.word, L.AtomText(a));
+  return MeasureRun(L.Font(a.run), L.word.c_str());
 }
 
-void SplitAtoms(const std::vector<TextRun>& runs, std::vector<Atom>& atoms) {
-  for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
-    const std::string& s = runs[r].text;
+void SplitAtoms(Layout& L) {
+  std::vector<Atom>& atoms = L.atoms;
+  for (int r = 0; r < static_cast<int>(L.runs.size()); ++r) {
+    const std::string_view s = L.runs[r].text;
     bool inWord = false;
     for (size_t i = 0; i < s.size();) {
-      size_t start = i;
-      char32_t cp = TextMarkup::DecodeUtf8(s, i);
-      std::string bytes = s.substr(start, i - start);
+      const size_t start = i;
+      const char32_t cp = TextMarkup::DecodeUtf8(s, i);
+      // A word's bytes follow on from the atom before when it is of the same run.
+      const bool extends = !atoms.empty() && atoms.back().kind == Atom::Word &&
+                           atoms.back().run == r;
       if (cp == '\n') {
-        atoms.push_back({Atom::Break, r, "", 0});
+        atoms.push_back({Atom::Break, r, start, i, 0});
         inWord = false;
       } else if (cp == ' ' || cp == '\t') {
-        atoms.push_back({Atom::Space, r, " ", 0});
+        atoms.push_back({Atom::Space, r, start, i, 0});
         inWord = false;
-      } else if (NoLineStart(cp) && !atoms.empty() && atoms.back().kind == Atom::Word &&
-                 atoms.back().run == r) {
-        atoms.back().text += bytes;
+      } else if (NoLineStart(cp) && extends) {
+        atoms.back().end = i;
       } else if (IsCjk(cp)) {
-        atoms.push_back({Atom::Word, r, bytes, 0});
+        atoms.push_back({Atom::Word, r, start, i, 0});
         inWord = false;
       } else {
-        if (inWord && !atoms.empty() && atoms.back().run == r)
-          atoms.back().text += bytes;
+        if (inWord && extends)
+          atoms.back().end = i;
         else
-          atoms.push_back({Atom::Word, r, bytes, 0});
+          atoms.push_back({Atom::Word, r, start, i, 0});
         inWord = true;
       }
     }
@@ -104,35 +157,44 @@ void SplitAtoms(const std::vector<TextRun>& runs, std::vector<Atom>& atoms) {
 }
 
 // Splits a word wider than the line into single characters.
-void SplitWord(std::vector<Atom>& atoms, size_t index) {
-  Atom word = atoms[index];
-  std::vector<Atom> parts;
-  for (size_t i = 0; i < word.text.size();) {
-    size_t start = i;
-    TextMarkup::DecodeUtf8(word.text, i);
-    parts.push_back({Atom::Word, word.run, word.text.substr(start, i - start), 0});
+void SplitWord(Layout& L, size_t index) {
+  const Atom word = L.atoms[index];
+  const std::string_view text = L.AtomText(word);
+  const size_t parts = TextMarkup::CodePointCount(text);
+  L.atoms.insert(L.atoms.begin() + static_cast<long>(index) + 1, parts - 1, word);
+  size_t at = word.begin;
+  for (size_t p = 0, i = 0; p < parts; ++p) {
+    TextMarkup::DecodeUtf8(text, i);
+    L.atoms[index + p] = {Atom::Word, word.run, at, word.begin + i, 0};
+    at = word.begin + i;
   }
-  atoms.erase(atoms.begin() + static_cast<long>(index));
-  atoms.insert(atoms.begin() + static_cast<long>(index), parts.begin(), parts.end());
 }
 
-void FinishLine(Layout& L, const std::vector<Atom>& all, std::vector<size_t>& atoms,
-                const TextSettings& st, TTF_Font* baseFont) {
-  while (!atoms.empty() && all[atoms.back()].kind == Atom::Space) atoms.pop_back();
+void FinishLine(Layout& L, const TextSettings& st, TTF_Font* baseFont) {
+  std::vector<size_t>& atoms = L.lineAtoms;
+  while (!atoms.empty() && L.atoms[atoms.back()].kind == Atom::Space) atoms.pop_back();
   Line line;
+  line.firstSegment = L.segments.size();
+  // The atoms of a line are consecutive, so each run's share is one stretch of its text.
   for (size_t index : atoms) {
-    const Atom* a = &all[index];
-    if (!line.segments.empty() && line.segments.back().run == a->run)
-      line.segments.back().text += a->text;
-    else
-      line.segments.push_back({a->run, a->text, 0, 0});
+    const Atom& a = L.atoms[index];
+    if (line.segmentCount > 0 && L.segments.back().run == a.run) {
+      L.segments.back().end = a.end;
+    } else {
+      L.segments.push_back({a.run, a.begin, a.end, 0, 0, 0});
+      ++line.segmentCount;
+    }
   }
   float x = 0.0f;
   float skip = 0.0f;
-  for (Segment& seg : line.segments) {
+  for (size_t i = line.firstSegment; i < L.segments.size(); ++i) {
+    Segment& seg = L.segments[i];
+    seg.text = L.chars.size();
+    AppendShown(L.chars, L.runs[seg.run].text.substr(seg.begin, seg.end - seg.begin));
+    L.chars += '\0';
     TTF_Font* f = L.Font(seg.run);
     seg.x = x;
-    seg.width = MeasureRun(f, seg.text);
+    seg.width = MeasureRun(f, L.Text(seg));
     x += seg.width;
     if (f) {
       line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(f)));
@@ -140,7 +202,7 @@ void FinishLine(Layout& L, const std::vector<Atom>& all, std::vector<size_t>& at
       skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(f)));
     }
   }
-  if (line.segments.empty() && baseFont) {
+  if (line.segmentCount == 0 && baseFont) {
     Font::AtSize(baseFont, L.baseSize);
     line.ascent = static_cast<float>(TTF_FontAscent(baseFont));
     line.height = static_cast<float>(TTF_FontHeight(baseFont));
@@ -148,7 +210,7 @@ void FinishLine(Layout& L, const std::vector<Atom>& all, std::vector<size_t>& at
   }
   line.width = x;
   line.advance = skip * std::max(0.0f, st.lineSpacing);
-  L.lines.push_back(std::move(line));
+  L.lines.push_back(line);
   atoms.clear();
 }
 
@@ -159,49 +221,48 @@ bool BuildLayout(const TextSettings& st, Layout& L) {
   else
     L.runs.push_back({st.text, st.fontSize, st.fontStyle, false, {255, 255, 255, 255}});
   // A named family that lacks a character of the text gives way to the UI face.
-  const std::string family =
+  static const std::string kUiFace;
+  const std::string& family =
       (!st.font.empty() &&
        Font::ForText(st.font, st.language, st.text, st.fontSize, FontStyle::Normal) !=
            Font::Get(st.font, st.language, st.fontSize, FontStyle::Normal))
-          ? std::string()
+          ? kUiFace
           : st.font;
   TTF_Font* baseFont = Font::Get(family, st.language, st.fontSize, st.fontStyle);
   if (!baseFont) return false;
   L.baseSize = st.fontSize;
-  for (const TextRun& r : L.runs)
-    L.fonts.push_back(Font::Get(family, st.language, r.size, r.style));
+  for (const TextRun& r : L.runs) L.fonts.push_back(Font::Get(family, st.language, r.size, r.style));
 
-  std::vector<Atom> atoms;
-  SplitAtoms(L.runs, atoms);
+  SplitAtoms(L);
   const bool wrap = st.wrapWidth > 0.0f;
-  std::vector<size_t> current;
   float lineWidth = 0.0f;
   bool softBreak = false;
-  for (size_t i = 0; i < atoms.size(); ++i) {
-    Atom& a = atoms[i];
+  for (size_t i = 0; i < L.atoms.size(); ++i) {
+    Atom& a = L.atoms[i];
     if (a.kind == Atom::Break) {
-      FinishLine(L, atoms, current, st, baseFont);
+      FinishLine(L, st, baseFont);
       lineWidth = 0.0f;
       softBreak = false;
       continue;
     }
-    if (a.kind == Atom::Space && softBreak && current.empty()) continue;
-    a.width = MeasureRun(L.Font(a.run), a.text);
-    if (wrap && a.kind == Atom::Word && a.width > st.wrapWidth && a.text.size() > 1 &&
-        TextMarkup::CodePointCount(a.text) > 1) {
-      SplitWord(atoms, i);
+    if (a.kind == Atom::Space && softBreak && L.lineAtoms.empty()) continue;
+    a.width = MeasureAtom(L, a);
+    if (wrap && a.kind == Atom::Word && a.width > st.wrapWidth && a.end - a.begin > 1 &&
+        TextMarkup::CodePointCount(L.AtomText(a)) > 1) {
+      SplitWord(L, i);
       --i;
       continue;
     }
-    if (wrap && a.kind == Atom::Word && !current.empty() && lineWidth + a.width > st.wrapWidth) {
-      FinishLine(L, atoms, current, st, baseFont);
+    if (wrap && a.kind == Atom::Word && !L.lineAtoms.empty() &&
+        lineWidth + a.width > st.wrapWidth) {
+      FinishLine(L, st, baseFont);
       lineWidth = 0.0f;
       softBreak = true;
     }
-    current.push_back(i);
+    L.lineAtoms.push_back(i);
     lineWidth += a.width;
   }
-  FinishLine(L, atoms, current, st, baseFont);
+  FinishLine(L, st, baseFont);
 
   // Lines that do not fit the height are dropped, but the first always shows.
   float y = 0.0f;
@@ -218,7 +279,8 @@ bool BuildLayout(const TextSettings& st, Layout& L) {
   return L.width > 0.0f || !L.lines.empty();
 }
 
-// Straight-alpha "over" of an ARGB8888 glyph surface into the RGBA canvas (top row first).
+// Straight-alpha "over" of an ARGB8888 glyph surface into the RGBA canvas, whose row 0 is
+// the bottom row (as in a texture); oy counts from the top.
 void Composite(std::vector<Color32>& canvas, int cw, int ch, SDL_Surface* s, int ox, int oy,
                float alphaScale) {
   SDL_Surface* conv = s;
@@ -231,13 +293,18 @@ void Composite(std::vector<Color32>& canvas, int cw, int ch, SDL_Surface* s, int
     if (cy < 0 || cy >= ch) continue;
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
                                                         y * conv->pitch);
+    Color32* out = &canvas[static_cast<size_t>(ch - 1 - cy) * cw];
     for (int x = 0; x < conv->w; ++x) {
       const int cx = ox + x;
       if (cx < 0 || cx >= cw) continue;
       const uint32_t p = row[x];
       const float sa = ((p >> 24) & 0xFF) / 255.0f * alphaScale;
       if (sa <= 0.0f) continue;
-      Color32& d = canvas[static_cast<size_t>(cy) * cw + cx];
+      Color32& d = out[cx];
+      if (d.a == 0) {  // over nothing the source shows as it is (the "over" below gives the same)
+        d = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, std::lround(sa * 255.0f)};
+        continue;
+      }
       const float da = d.a / 255.0f;
       const float oa = sa + da * (1.0f - sa);
       auto mix = [&](float sc, float dc) {
@@ -251,8 +318,9 @@ void Composite(std::vector<Color32>& canvas, int cw, int ch, SDL_Surface* s, int
   if (conv != s) SDL_FreeSurface(conv);
 }
 
-// Draws the layout into target, or into a new texture when target is none.
-std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
+// Draws the layout into target, or into a new texture when target is none. A target of
+// another size is resized, which reuses its pixel memory when that is big enough.
+std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, Layout& L,
                                         const glm::vec4* baseColor, Texture2D* target = nullptr) {
   // Beyond this a texture may not upload; such a text is cut, not dropped.
   constexpr int kMaxSide = 8192;
@@ -263,13 +331,17 @@ std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
     w = std::min(w, kMaxSide);
     h = std::min(h, kMaxSide);
   }
-  std::vector<Color32> canvas(static_cast<size_t>(w) * h, Color32(0, 0, 0, 0));
+  const size_t count = static_cast<size_t>(w) * h;
+  // Doubling, as a vector grows, so a text that keeps getting a little wider fits.
+  if (count > L.canvas.capacity()) L.canvas.reserve(std::max(count, L.canvas.capacity() * 2));
+  L.canvas.assign(count, Color32(0, 0, 0, 0));
   const int hIndex = HorizontalIndex(st.alignment);
   float y = 0.0f;
   for (const Line& line : L.lines) {
     const float x0 = hIndex == 0 ? 0.0f : hIndex == 1 ? (w - line.width) * 0.5f : w - line.width;
-    for (const Segment& seg : line.segments) {
-      if (!L.fonts[seg.run] || seg.text.empty()) continue;
+    for (size_t i = line.firstSegment; i < line.firstSegment + line.segmentCount; ++i) {
+      const Segment& seg = L.segments[i];
+      if (!L.fonts[seg.run] || seg.begin == seg.end) continue;
       TTF_Font* f = L.Font(seg.run);
       const TextRun& run = L.runs[seg.run];
       Color32 c = run.color;
@@ -279,19 +351,14 @@ std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
         alpha = baseColor->a;
       }
       SDL_Color sc{c.r, c.g, c.b, 255};
-      SDL_Surface* surf = TTF_RenderUTF8_Blended(f, seg.text.c_str(), sc);
+      SDL_Surface* surf = TTF_RenderUTF8_Blended(f, L.Text(seg), sc);
       if (!surf) continue;
       const int oy = static_cast<int>(std::lround(y + line.ascent - TTF_FontAscent(f)));
-      Composite(canvas, w, h, surf, static_cast<int>(std::lround(x0 + seg.x)), oy, alpha);
+      Composite(L.canvas, w, h, surf, static_cast<int>(std::lround(x0 + seg.x)), oy, alpha);
       SDL_FreeSurface(surf);
     }
     y += line.advance;
   }
-  // The texture's row 0 is the bottom row.
-  std::vector<Color32> flipped(canvas.size());
-  for (int row = 0; row < h; ++row)
-    std::memcpy(&flipped[static_cast<size_t>(h - 1 - row) * w],
-                &canvas[static_cast<size_t>(row) * w], sizeof(Color32) * w);
   ++gRenderCount;
   std::shared_ptr<Texture2D> made;
   if (!target) {
@@ -300,38 +367,29 @@ std::shared_ptr<Texture2D> RenderLayout(const TextSettings& st, const Layout& L,
   } else if (target->width() != w || target->height() != h) {
     target->Resize(w, h);
   }
-  target->SetPixels32(flipped);
+  target->SetPixels32(L.canvas);
   target->Apply();
   return made;
-}
-
-TextSettings WithLanguage(const TextSettings& s) {
-  TextSettings out = s;
-  if (out.language.empty()) out.language = Font::Language();
-  return out;
 }
 
 }  // namespace
 
 std::shared_ptr<Texture2D> TextSystem::Render(const TextSettings& settings) {
-  const TextSettings st = WithLanguage(settings);
-  Layout L;
-  if (!BuildLayout(st, L)) return nullptr;
-  return RenderLayout(st, L, nullptr);
+  Layout& L = Scratch();
+  if (!BuildLayout(settings, L)) return nullptr;
+  return RenderLayout(settings, L, nullptr);
 }
 
 bool TextSystem::RenderInto(const TextSettings& settings, Texture2D& target) {
-  const TextSettings st = WithLanguage(settings);
-  Layout L;
-  if (!BuildLayout(st, L)) return false;
-  RenderLayout(st, L, nullptr, &target);
+  Layout& L = Scratch();
+  if (!BuildLayout(settings, L)) return false;
+  RenderLayout(settings, L, nullptr, &target);
   return true;
 }
 
 glm::vec2 TextSystem::Measure(const TextSettings& settings) {
-  const TextSettings st = WithLanguage(settings);
-  Layout L;
-  if (!BuildLayout(st, L)) return glm::vec2(0.0f);
+  Layout& L = Scratch();
+  if (!BuildLayout(settings, L)) return glm::vec2(0.0f);
   return {L.width, L.height};
 }
 
@@ -341,18 +399,18 @@ std::shared_ptr<Texture2D> TextSystem::RasterizeLabel(const std::string& text, i
   st.text = text;
   st.fontSize = size;
   st.richText = false;
-  st.language = Font::Language();
-  Layout L;
+  Layout& L = Scratch();
   if (!BuildLayout(st, L)) return nullptr;
   return RenderLayout(st, L, &color);
 }
 
 void TextSystem::PrepareGlyphs(const std::string& utf8, const std::string& language) {
   // Shaping the text once loads its glyphs into each face's cache.
+  const std::string head = utf8.substr(0, std::min<size_t>(utf8.size(), 4096));
   for (int size : {16, 24, 32}) {
     TTF_Font* f = Font::Get("", language, size, FontStyle::Normal);
     if (!f) return;
-    MeasureRun(f, utf8.substr(0, std::min<size_t>(utf8.size(), 4096)));
+    MeasureRun(f, head.c_str());
   }
 }
 

@@ -107,6 +107,54 @@ TEST_F(TextTest, PicturesAreCachedUntilTheTextChanges) {
   EXPECT_EQ(TextSystem::RenderCount(), after + 2);
 }
 
+// A text rewritten in place (its texture and pixel memory reused, the layout buffers
+// left from whatever was laid out before) shows what a text made fresh shows.
+TEST_F(TextTest, ARewrittenTextKeepsItsTextureAndMatchesAFreshOne) {
+  const std::vector<std::string> texts = {
+      "a long line of words that wraps onto more lines",
+      "hi",
+      "<color=red>red</color> and <b>bold</b> <size=20>small</size>",
+      "日本語の文章、折り返し。",
+      "tab\tand  spaces",
+      "hi"};
+  // Fresh pictures, made in the other order so each follows another text than below.
+  std::vector<std::shared_ptr<Texture2D>> fresh(texts.size());
+  for (size_t i = texts.size(); i-- > 0;) {
+    Text* f = MakeText(texts[i], {300, 100});
+    Draw();
+    fresh[i] = f->texture();
+    ASSERT_TRUE(fresh[i]) << texts[i];
+    scene().Destroy(f->node());
+    scene().FlushDestroyed();
+  }
+  Text* t = MakeText("", {300, 100});
+  std::shared_ptr<Texture2D> kept;
+  uint64_t version = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    t->text = texts[i];
+    Draw();
+    ASSERT_TRUE(t->texture()) << texts[i];
+    if (kept) {
+      EXPECT_EQ(t->texture(), kept) << texts[i];
+      EXPECT_GT(t->texture()->Version(), version) << texts[i];  // so the renderer uploads it
+    }
+    kept = t->texture();
+    version = kept->Version();
+    EXPECT_EQ(kept->width(), fresh[i]->width()) << texts[i];
+    EXPECT_EQ(kept->height(), fresh[i]->height()) << texts[i];
+    EXPECT_TRUE(kept->GetPixels32() == fresh[i]->GetPixels32()) << texts[i];
+  }
+  // The picture goes with its text (once the draw list no longer shows it).
+  fresh.clear();
+  kept.reset();
+  Draw();
+  const long alive = Texture2D::LiveCount();
+  scene().Destroy(t->node());
+  scene().FlushDestroyed();
+  Draw();
+  EXPECT_EQ(Texture2D::LiveCount(), alive - 1);
+}
+
 TEST_F(TextTest, WrapsAtTheRectWidthAndHonoursLineBreaks) {
   Text* t = MakeText("one two three four five six seven eight", {150, 400});
   const float oneLine = MakeText("one")->preferredHeight();
@@ -175,7 +223,10 @@ TEST_F(TextTest, RichTextTags) {
   } cases[] = {{"<u>x</u>", "<u>x</u>"},     {"</b>x", "</b>x"},
                {"1 < 2", "1 < 2"},           {"<color=nope>x</color>", "<color=nope>x</color>"},
                {"<size=-3>x", "<size=-3>x"}, {"<color=red>x", "x"},
-               {"<b>unclosed", "unclosed"}};
+               {"<b>unclosed", "unclosed"},  {"<B>x</b>", "x"},
+               {"<COLOR=Red>x</Color>", "x"}, {"<size='12'>x</size>", "x"},
+               {"<size= 12>x", "x"},          {"<size=12px>x", "<size=12px>x"},
+               {"<color=#0f0>x", "<color=#0f0>x"}};
   for (auto& c : cases) EXPECT_EQ(TextMarkup::StripTags(c.in), c.out) << c.in;
 }
 
