@@ -57,6 +57,59 @@ float MeasureRun(TTF_Font* f, const char* s) {
   return static_cast<float>(w);
 }
 
+// Widths of the strings measured lately, by face, size and bytes. A screen's words come
+// back frame after frame, and shaping one again costs microseconds and a HarfBuzz buffer.
+// Fixed storage, emptied when full, so it allocates nothing once grown.
+class WidthCache {
+ public:
+  // The width of s (NUL-terminated after length bytes) in face, already set to size.
+  float Measure(TTF_Font* face, int size, const char* s, size_t length) {
+    if (!face || length == 0) return MeasureRun(face, s);
+    const std::string_view text(s, length);
+    if (slots_.empty()) {
+      slots_.resize(kSlots);
+      chars_.reserve(kMaxChars);
+    }
+    const size_t hash = std::hash<std::string_view>{}(text) ^
+                        (std::hash<const void*>{}(face) + static_cast<size_t>(size) * 0x9E3779B9u);
+    size_t i = hash & (kSlots - 1);
+    for (; slots_[i].face; i = (i + 1) & (kSlots - 1)) {
+      const Entry& e = slots_[i];
+      if (e.face == face && e.size == size && e.length == length &&
+          chars_.compare(e.text, length, text) == 0)
+        return e.width;
+    }
+    const float width = MeasureRun(face, s);
+    if (count_ >= kSlots / 2 || chars_.size() + length > kMaxChars) {
+      Clear();
+      i = hash & (kSlots - 1);
+    }
+    slots_[i] = {face, size, chars_.size(), length, width};
+    chars_.append(text);
+    ++count_;
+    return width;
+  }
+  void Clear() {
+    std::fill(slots_.begin(), slots_.end(), Entry{});
+    chars_.clear();
+    count_ = 0;
+  }
+
+ private:
+  static constexpr size_t kSlots = 1024;  // a power of two, at most half used
+  static constexpr size_t kMaxChars = 16384;
+  struct Entry {
+    TTF_Font* face = nullptr;  // none: a free slot
+    int size = 0;
+    size_t text = 0;  // in chars_
+    size_t length = 0;
+    float width = 0.0f;
+  };
+  std::vector<Entry> slots_;
+  std::string chars_;
+  size_t count_ = 0;
+};
+
 // Everything one text's layout and picture need. One is kept for the process and
 // cleared for each text (clearing keeps the memory), so laying out and drawing allocate
 // nothing once the buffers have grown to the texts shown. Runs view the text of the
@@ -76,6 +129,12 @@ struct Layout {
   std::vector<Color32> canvas;
   float width = 0.0f;
   float height = 0.0f;
+  WidthCache widths;  // kept from text to text (Clear leaves it)
+
+  // The width of bytes [0, length) of s, NUL-terminated there, in a run's face and size.
+  float Measure(int run, const char* s, size_t length) {
+    return widths.Measure(Font(run), runs[run].size, s, length);
+  }
 
   void Clear() {
     runs.clear();
@@ -120,7 +179,7 @@ bool NoLineStart(char32_t c) {
 float MeasureAtom(Layout& L, const Atom& a) {
   L.word.clear();
   AppendShown(L.word, L.AtomText(a));
-  return MeasureRun(L.Font(a.run), L.word.c_str());
+  return L.Measure(a.run, L.word.c_str(), L.word.size());
 }
 
 void SplitAtoms(Layout& L) {
@@ -194,7 +253,7 @@ void FinishLine(Layout& L, const TextSettings& st, TTF_Font* baseFont) {
     L.chars += '\0';
     TTF_Font* f = L.Font(seg.run);
     seg.x = x;
-    seg.width = MeasureRun(f, L.Text(seg));
+    seg.width = L.Measure(seg.run, L.Text(seg), seg.end - seg.begin);
     x += seg.width;
     if (f) {
       line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(f)));
@@ -246,14 +305,18 @@ bool BuildLayout(const TextSettings& st, Layout& L) {
       continue;
     }
     if (a.kind == Atom::Space && softBreak && L.lineAtoms.empty()) continue;
+    if (!wrap) {  // widths only decide where lines wrap
+      L.lineAtoms.push_back(i);
+      continue;
+    }
     a.width = MeasureAtom(L, a);
-    if (wrap && a.kind == Atom::Word && a.width > st.wrapWidth && a.end - a.begin > 1 &&
+    if (a.kind == Atom::Word && a.width > st.wrapWidth && a.end - a.begin > 1 &&
         TextMarkup::CodePointCount(L.AtomText(a)) > 1) {
       SplitWord(L, i);
       --i;
       continue;
     }
-    if (wrap && a.kind == Atom::Word && !L.lineAtoms.empty() &&
+    if (a.kind == Atom::Word && !L.lineAtoms.empty() &&
         lineWidth + a.width > st.wrapWidth) {
       FinishLine(L, st, baseFont);
       lineWidth = 0.0f;
@@ -418,4 +481,6 @@ long TextSystem::RenderCount() {
   return gRenderCount;
 }
 
-void TextSystem::Reset() {}
+void TextSystem::Reset() {
+  Scratch().widths.Clear();
+}

@@ -155,6 +155,46 @@ TEST_F(TextTest, ARewrittenTextKeepsItsTextureAndMatchesAFreshOne) {
   EXPECT_EQ(Texture2D::LiveCount(), alive - 1);
 }
 
+// Widths are remembered by face, size and string: each must be what it is when measured
+// with nothing remembered, in any order and after many other strings have pushed it out.
+TEST_F(TextTest, RememberedWidthsMatchFreshOnesAtEverySizeAndStyle) {
+  const struct {
+    const char* text;
+    int size;
+    FontStyle style;
+    const char* font;
+  } cases[] = {{"Score", 20, FontStyle::Normal, ""},  {"Score", 40, FontStyle::Normal, ""},
+               {"Score", 20, FontStyle::Bold, ""},    {"Score", 20, FontStyle::Italic, ""},
+               {"Score", 20, FontStyle::Normal, "DejaVu Sans"},
+               {"スコア", 20, FontStyle::Normal, ""}, {"Scor", 20, FontStyle::Normal, ""}};
+  auto settings = [](const auto& c) {
+    TextSettings s;
+    s.text = c.text;
+    s.fontSize = c.size;
+    s.fontStyle = c.style;
+    s.font = c.font;
+    s.wrapWidth = 1000.0f;  // words are measured for wrapping as well as the line
+    return s;
+  };
+  std::vector<float> fresh;
+  for (auto& c : cases) {
+    TextSystem::Reset();
+    fresh.push_back(TextSystem::Measure(settings(c)).x);
+    EXPECT_GT(fresh.back(), 0.0f) << c.text;
+  }
+  auto expectRemembered = [&](const char* when) {
+    for (size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(TextSystem::Measure(settings(cases[i])).x, fresh[i]) << cases[i].text << when;
+  };
+  expectRemembered(" in order");
+  TextSettings other;
+  for (int i = 0; i < 3000; ++i) {
+    other.text = "word" + std::to_string(i);
+    TextSystem::Measure(other);
+  }
+  expectRemembered(" after 3000 other words");
+}
+
 TEST_F(TextTest, WrapsAtTheRectWidthAndHonoursLineBreaks) {
   Text* t = MakeText("one two three four five six seven eight", {150, 400});
   const float oneLine = MakeText("one")->preferredHeight();
