@@ -518,6 +518,10 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   int vw = std::max(1, static_cast<int>(std::lround(camera.rect.z * width_)));
   int vh = std::max(1, static_cast<int>(std::lround(camera.rect.w * height_)));
   glViewport(vx, vy, vw, vh);
+  overlayViewport_[0] = vx;
+  overlayViewport_[1] = vy;
+  overlayViewport_[2] = vw;
+  overlayViewport_[3] = vh;
 
   const glm::mat4 viewProj = camera.viewProjectionMatrix();
   const glm::vec3 camPos = camera.node()->position();
@@ -590,7 +594,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   const bool cacheable = cacheAllowed_ && cameras_.size() == 1 &&
                          camera.clearFlags == CameraClearFlags::SolidColor &&
                          camera.rect == glm::vec4(0, 0, 1, 1);
-  const bool unchanged =
+  // The same runs of the same meshes and textures: then only the instances that differ
+  // (their boxes) changed.
+  const bool sameRuns =
       cacheable && lastClear_ == camera.clearColor && cacheWidth_ == width_ &&
       cacheHeight_ == height_ && opaqueRuns_.size() == lastOpaqueRuns_.size() &&
       opaqueInstances_.size() == lastOpaqueInstances_.size() &&
@@ -598,16 +604,36 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
                  [](const OpaqueRun& a, const OpaqueRun& b) {
                    return a.first == b.first && a.end == b.end && a.cube == b.cube &&
                           a.cull == b.cull && a.texture == b.texture;
-                 }) &&
-      (opaqueInstances_.empty() ||
-       std::memcmp(opaqueInstances_.data(), lastOpaqueInstances_.data(),
-                   opaqueInstances_.size() * sizeof(MeshInstance)) == 0);
+                 });
+  opaqueBox_ = PixelRect();
+  if (sameRuns) {
+    static const glm::vec3 kCorners[8] = {{-0.5f, -0.5f, 0.0f},  {0.5f, -0.5f, 0.0f},
+                                          {-0.5f, 0.5f, 0.0f},   {0.5f, 0.5f, 0.0f},
+                                          {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
+                                          {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f}};
+    static const glm::vec3 kBack[4] = {
+        {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}};
+    for (const OpaqueRun& run : opaqueRuns_)
+      for (size_t i = run.first; i < run.end; ++i)
+        if (std::memcmp(&opaqueInstances_[i], &lastOpaqueInstances_[i], sizeof(MeshInstance))) {
+          for (const glm::mat4* mvp : {&opaqueInstances_[i].mvp, &lastOpaqueInstances_[i].mvp}) {
+            opaqueBox_.Add(ScreenBox(*mvp, run.cube ? kCorners + 4 : kCorners, 4));
+            if (run.cube) opaqueBox_.Add(ScreenBox(*mvp, kBack, 4));
+          }
+        }
+  }
+  const bool unchanged = sameRuns && opaqueBox_.Empty();
   glDisable(GL_SCISSOR_TEST);
   frameComparable_ = cacheable;
-  deferring_ = unchanged && cacheValid_ && frameCacheAllowed_ && lastFrameKept_ &&
+  deferring_ = sameRuns && cacheValid_ && frameCacheAllowed_ && lastFrameKept_ &&
                (!direct_ || (windowKeepsFrames_ && backBufferProbe_ == 2));
   if (deferring_) {
-    ++cacheHits_;  // drawn at EndFrame, where the frame changed
+    // Drawn at EndFrame, where the frame changed; a changed pass is drawn from last*.
+    ++cacheHits_;
+    if (!unchanged) {
+      std::swap(opaqueRuns_, lastOpaqueRuns_);
+      std::swap(opaqueInstances_, lastOpaqueInstances_);
+    }
   } else if (unchanged && cacheValid_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, DrawFbo());
@@ -635,7 +661,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     // Kept once the pass has come out the same twice running: while the board moves,
     // a copy every frame would only add to it.
     cacheValid_ = false;
-    if (unchanged && EnsureOpaqueCache()) {
+    if (unchanged && frames_ >= kFirstKeptFrame && EnsureOpaqueCache()) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cacheFbo_);
       glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
@@ -731,10 +757,6 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     addDraw(first, m.mainTexture, m.TintColor(), m.IsAdditive());
   }
   overlayViewProj_ = viewProj;
-  overlayViewport_[0] = vx;
-  overlayViewport_[1] = vy;
-  overlayViewport_[2] = vw;
-  overlayViewport_[3] = vh;
 
   // Where the overlay reaches on screen, for the next frame to know what to draw again.
   box_ = PixelRect();
@@ -1002,6 +1024,7 @@ void GlRenderer::DrawChanged() {
   const PixelRect screen{0, 0, width_, height_};
   PixelRect dirty = box_;
   dirty.Add(lastBox_);
+  dirty.Add(opaqueBox_);
   bool all = listCount_ != lastListCount_ || listCount_ > kLists;
   for (int k = 0; !all && k < listCount_; ++k) {
     const DrawList& a = lists_[k];
@@ -1023,9 +1046,32 @@ void GlRenderer::DrawChanged() {
     return;
   }
   if (dirty.Area() < screen.Area()) ++partialFrames_;
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  glEnable(GL_SCISSOR_TEST);
+  if (!opaqueBox_.Empty()) {
+    // The changed meshes' boxes: the pass drawn again there, and kept.
+    const PixelRect& b = opaqueBox_;
+    glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    glViewport(overlayViewport_[0], overlayViewport_[1], overlayViewport_[2], overlayViewport_[3]);
+    glDepthMask(GL_TRUE);
+    glClearColor(lastClear_.r, lastClear_.g, lastClear_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(meshProgram_);
+    glUniform1i(uMeshTex_, 0);
+    glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
+    glActiveTexture(GL_TEXTURE0);
+    // This frame's pass, moved into last* when it was compared.
+    DrawMeshRuns(opaque_, lastOpaqueRuns_, lastOpaqueInstances_, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cacheFbo_);
+    glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, b.x0, b.y0, b.x1, b.y1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, DrawFbo());
-  glEnable(GL_SCISSOR_TEST);
   glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
   glBlitFramebuffer(dirty.x0, dirty.y0, dirty.x1, dirty.y1, dirty.x0, dirty.y0, dirty.x1, dirty.y1,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -200,6 +200,9 @@ class GlRenderer {
   DrawList lists_[kLists], lastLists_[kLists];
   int listCount_ = 0, lastListCount_ = -1;
   PixelRect box_, lastBox_;  // the 3D overlay's
+  // Opaque meshes that changed while the rest of the pass stayed (a survivor's face, a
+  // block nudged): their boxes now and before, drawn again and copied into the kept pass.
+  PixelRect opaqueBox_;
   bool frameCacheAllowed_ = false;
   bool deferring_ = false;      // this frame draws at EndFrame
   bool frameComparable_ = false;  // this frame's records describe it whole
@@ -216,6 +219,9 @@ class GlRenderer {
   glm::vec4 lastClear_{-1.0f};
   bool cacheAllowed_ = false;  // software rasteriser, drawing straight to the window
   bool cacheValid_ = false;
+  // The first frames are the ones a player waits for: no copy then (the first copies
+  // compile the driver's copy shaders).
+  static constexpr long kFirstKeptFrame = 30;
   unsigned cacheFbo_ = 0, cacheColor_ = 0;
   int cacheWidth_ = 0, cacheHeight_ = 0;        // of the pass kept in lastOpaque*
   int cacheFboWidth_ = 0, cacheFboHeight_ = 0;  // of cacheColor_

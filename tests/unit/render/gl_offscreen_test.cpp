@@ -71,7 +71,7 @@ TEST(GlOffscreen, KeptOpaquePassShowsEveryChangeOnTheNextFrame) {
   DrawingApp app(false, "Demo");
   REQUIRE_GL();
   app.SkipFade();
-  app.Step(4);
+  app.Step(40);  // the pass is kept after the first half second, once it stays the same
   if (Graphics::OpaqueCacheHits() == 0) GTEST_SKIP() << "this GL draws every frame whole";
   Scene& scene = app.app().scene();
   Node* markerNode = scene.Find("Marker");
@@ -154,7 +154,7 @@ TEST(GlOffscreen, FramesAtRestDrawOnlyWhatChangedAndLeaveNoTrace) {
   // Without the demo's fire and tail, whose boxes would be drawn again anyway.
   for (const char* busy : {"Fire", "Tail"}) app.app().scene().Find(busy)->SetActive(false);
   auto* quad = app.app().scene().CreateNode("UI")->AddComponent<MovingQuad>();
-  app.Step(6);
+  app.Step(40);
   const long partial = Graphics::PartialFrames();
   if (partial == 0) GTEST_SKIP() << "this GL draws every frame whole";
   const Color32 red(255, 0, 0, 255);
