@@ -546,10 +546,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   });
   InsertionSort(transparent.begin(), transparent.end(),
                 [](const Item& a, const Item& b) { return a.distance > b.distance; });
-  glUseProgram(meshProgram_);
-  glUniform1i(uMeshTex_, 0);
-  glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
-  glActiveTexture(GL_TEXTURE0);
+  UseMeshProgram();
   // An opaque cube's faces turned away from the camera are always hidden behind its
   // others: culling them spares the rasteriser half of every cube's triangles. A node
   // that mirrors (negative determinant) turns the winding round, and so does a camera
@@ -773,6 +770,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   if (!deferring_) DrawOverlay3D();
 }
 
+void GlRenderer::UseMeshProgram() {
+  glUseProgram(meshProgram_);
+  glUniform1i(uMeshTex_, 0);
+  glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderer::DrawMeshRuns(const std::vector<MeshItem>& items,
                               const std::vector<OpaqueRun>& runs,
                               const std::vector<GlMeshInstance>& instances, bool blended) {
@@ -799,10 +803,7 @@ void GlRenderer::DrawOverlay3D() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glUseProgram(meshProgram_);
-  glUniform1i(uMeshTex_, 0);
-  glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
-  glActiveTexture(GL_TEXTURE0);
+  UseMeshProgram();
   DrawMeshRuns(transparent_, transparentRuns_, transparentInstances_, true);
   glUseProgram(sprite_.id);
   for (const DynamicDraw& d : dynDraws_)
@@ -1058,10 +1059,7 @@ void GlRenderer::DrawChanged() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glUseProgram(meshProgram_);
-    glUniform1i(uMeshTex_, 0);
-    glUniform3fv(uMeshLightDir_, 1, glm::value_ptr(kLightDir));
-    glActiveTexture(GL_TEXTURE0);
+    UseMeshProgram();
     // This frame's pass, moved into last* when it was compared.
     DrawMeshRuns(opaque_, lastOpaqueRuns_, lastOpaqueInstances_, false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());

@@ -98,6 +98,7 @@ class GlRenderer {
                     bool additive);
   struct MeshItem;
   struct OpaqueRun;
+  void UseMeshProgram();
   void DrawMeshRuns(const std::vector<MeshItem>& items, const std::vector<OpaqueRun>& runs,
                     const std::vector<GlMeshInstance>& instances, bool blended);
   // Transparent meshes, particles and lines of the camera last prepared.
