@@ -65,7 +65,9 @@ const std::vector<Color32>& Texture2D::Pixels() const {
   std::vector<Color32> px;
   SDL_RWops* rw = nullptr;
   SDL_Surface* s = nullptr;
-  if (ReadFile(file_, data)) rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  // The decoder's limit, as at a first load (not the text one).
+  if (ReadFile(file_, data, file_limit::IMAGE))
+    rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   if (rw) s = IMG_Load_RW(rw, 1);
   bool ok = s && FromSurface(s, w, h, px) && w == width_ && h == height_;
   if (s) SDL_FreeSurface(s);
