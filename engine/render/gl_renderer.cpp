@@ -554,8 +554,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // those cubes are drawn whole.
   const bool mirroredView = glm::determinant(glm::mat3(camera.worldToCameraMatrix())) > 0.0f;
   // Runs of neighbours that share a mesh, a texture and a blend: one instanced draw each.
-  auto buildRuns = [&](const std::vector<Item>& items, bool blended,
-                       std::vector<OpaqueRun>& runs, std::vector<MeshInstance>& instances) {
+  auto buildRuns = [&](const std::vector<Item>& items, bool blended, std::vector<OpaqueRun>& runs,
+                       std::vector<MeshInstance>& instances) {
     runs.clear();
     instances.clear();
     for (size_t i = 0; i < items.size();) {
@@ -571,11 +571,11 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
           break;
         glm::mat4 model = it.renderer->node()->LocalToWorldMatrix();
         run.cull = run.cull && glm::determinant(glm::mat3(model)) > 0.0f;
-        instances.push_back({viewProj * model, glm::transpose(glm::inverse(glm::mat3(model))),
-                             it.material->TintColor(),
-                             glm::vec4(it.material->mainTextureScale,
-                                       it.material->mainTextureOffset),
-                             it.material->shader == ShaderKind::Lit ? 1.0f : 0.0f});
+        instances.push_back(
+            {viewProj * model, glm::transpose(glm::inverse(glm::mat3(model))),
+             it.material->TintColor(),
+             glm::vec4(it.material->mainTextureScale, it.material->mainTextureOffset),
+             it.material->shader == ShaderKind::Lit ? 1.0f : 0.0f});
       }
       Bind(first.material->mainTexture);  // uploads a new picture; its serial tells it apart
       run.texture = boundSerial_;
@@ -593,21 +593,20 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
                          camera.rect == glm::vec4(0, 0, 1, 1);
   // The same runs of the same meshes and textures: then only the instances that differ
   // (their boxes) changed.
-  const bool sameRuns =
-      cacheable && lastClear_ == camera.clearColor && cacheWidth_ == width_ &&
-      cacheHeight_ == height_ && opaqueRuns_.size() == lastOpaqueRuns_.size() &&
-      opaqueInstances_.size() == lastOpaqueInstances_.size() &&
-      std::equal(opaqueRuns_.begin(), opaqueRuns_.end(), lastOpaqueRuns_.begin(),
-                 [](const OpaqueRun& a, const OpaqueRun& b) {
-                   return a.first == b.first && a.end == b.end && a.cube == b.cube &&
-                          a.cull == b.cull && a.texture == b.texture;
-                 });
+  const bool sameRuns = cacheable && lastClear_ == camera.clearColor && cacheWidth_ == width_ &&
+                        cacheHeight_ == height_ && opaqueRuns_.size() == lastOpaqueRuns_.size() &&
+                        opaqueInstances_.size() == lastOpaqueInstances_.size() &&
+                        std::equal(opaqueRuns_.begin(), opaqueRuns_.end(), lastOpaqueRuns_.begin(),
+                                   [](const OpaqueRun& a, const OpaqueRun& b) {
+                                     return a.first == b.first && a.end == b.end &&
+                                            a.cube == b.cube && a.cull == b.cull &&
+                                            a.texture == b.texture;
+                                   });
   opaqueBox_ = PixelRect();
   if (sameRuns) {
-    static const glm::vec3 kCorners[8] = {{-0.5f, -0.5f, 0.0f},  {0.5f, -0.5f, 0.0f},
-                                          {-0.5f, 0.5f, 0.0f},   {0.5f, 0.5f, 0.0f},
-                                          {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
-                                          {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f}};
+    static const glm::vec3 kCorners[8] = {
+        {-0.5f, -0.5f, 0.0f},  {0.5f, -0.5f, 0.0f},  {-0.5f, 0.5f, 0.0f},  {0.5f, 0.5f, 0.0f},
+        {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}};
     static const glm::vec3 kBack[4] = {
         {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}};
     for (const OpaqueRun& run : opaqueRuns_)
@@ -679,8 +678,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
   dynVertices_.clear();
   dynDraws_.clear();
-  auto addDraw = [&](size_t first, const std::shared_ptr<Texture2D>& texture,
-                     const glm::vec4& tint, bool additive) {
+  auto addDraw = [&](size_t first, const std::shared_ptr<Texture2D>& texture, const glm::vec4& tint,
+                     bool additive) {
     if (dynVertices_.size() > first)
       dynDraws_.push_back({first, dynVertices_.size() - first, texture, tint, additive});
   };
@@ -758,10 +757,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // Where the overlay reaches on screen, for the next frame to know what to draw again.
   box_ = PixelRect();
   if (frameComparable_) {
-    static const glm::vec3 kCube[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
-                                       {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},
-                                       {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},
-                                       {-0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, 0.5f}};
+    static const glm::vec3 kCube[8] = {
+        {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+        {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
     for (const OpaqueRun& run : transparentRuns_)
       for (size_t i = run.first; i < run.end; ++i)
         box_.Add(ScreenBox(transparentInstances_[i].mvp, kCube, run.cube ? 8 : 4));

@@ -205,7 +205,7 @@ class GlRenderer {
   // block nudged): their boxes now and before, drawn again and copied into the kept pass.
   PixelRect opaqueBox_;
   bool frameCacheAllowed_ = false;
-  bool deferring_ = false;      // this frame draws at EndFrame
+  bool deferring_ = false;        // this frame draws at EndFrame
   bool frameComparable_ = false;  // this frame's records describe it whole
   bool lastFrameKept_ = false;    // the target holds the last frame, drawn whole
   // Whether the window's back buffer still holds the last frame after the swap: looked

@@ -55,8 +55,8 @@ TEST(GlOffscreen, CubesShowTheirNearFaceAtAnyScaleSign) {
   const glm::ivec2 p = app.ScreenPointOf("Marker");
   const Color32 nearFace = DrawingApp::Pixel(p.x, p.y);
   const glm::vec3 scale = marker->localScale();
-  for (glm::vec3 sign : {glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1), glm::vec3(1, 1, -1),
-                         glm::vec3(-1, -1, -1)}) {
+  for (glm::vec3 sign :
+       {glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1), glm::vec3(1, 1, -1), glm::vec3(-1, -1, -1)}) {
     SCOPED_TRACE(fmt::format("scale sign {} {} {}", sign.x, sign.y, sign.z));
     marker->SetLocalScale(scale * sign);
     app.Step(1);
@@ -97,7 +97,11 @@ TEST(GlOffscreen, KeptOpaquePassShowsEveryChangeOnTheNextFrame) {
     Color32 expected;
   };
   const Change changes[] = {
-      {"tint", [&] { marker->color = {0, 0, 1, 1}; }, Color32(0, 0, 255, 255)},
+      {"tint",
+       [&] {
+         marker->color = {0, 0, 1, 1};
+       },
+       Color32(0, 0, 255, 255)},
       {"new texture",
        [&] {
          marker->color = {1, 1, 1, 1};
