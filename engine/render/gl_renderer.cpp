@@ -878,7 +878,10 @@ void GlRenderer::Draw2D(const DrawList& list) {
     if (listCount_ < kLists) {
       lists_[listCount_] = list;  // for the next frame to compare with, or to draw at EndFrame
     } else if (deferring_) {
-      DrawChanged();  // more lists than are kept: this frame is drawn whole, now
+      // More lists than are kept: this frame is drawn whole, now (a list drawn over a
+      // part drawn again would blend twice where the last frame's copy of it stayed).
+      lastListCount_ = -1;
+      DrawChanged();
       deferring_ = false;
     }
     ++listCount_;
