@@ -27,9 +27,12 @@ struct GlMeshInstance {
   float lit;
 };
 
-// The OpenGL 3.3 backend. It draws into its own multisampled framebuffer of the
-// screen's size, resolves it at the end of the frame (that resolved image is what
-// read-back and screenshots see) and copies it to the window when presenting.
+// The OpenGL 3.3 backend. With multisampling (a GPU) it draws into its own multisampled
+// framebuffer of the screen's size, resolves it at the end of the frame (that resolved
+// image is what read-back and screenshots see) and copies it to the window when
+// presenting; without (a software rasteriser) it draws straight into the window's back
+// buffer, or off screen into a framebuffer of its own. On a software rasteriser a frame
+// at rest reuses what the last one drew (see opaqueRuns_ and lists_).
 // Needs a current GL context (the window module makes one).
 class GlRenderer {
  public:
