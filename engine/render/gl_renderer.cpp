@@ -877,6 +877,10 @@ void GlRenderer::Draw2D(const DrawList& list) {
   if (frameCacheAllowed_) {
     if (listCount_ < kLists) {
       lists_[listCount_] = list;  // for the next frame to compare with, or to draw at EndFrame
+      std::vector<uint64_t>& versions = versions_[listCount_];
+      versions.clear();
+      for (const DrawCommand& cmd : list.commands)
+        versions.push_back(cmd.texture ? cmd.texture->Version() : 0);
     } else if (deferring_) {
       // More lists than are kept: this frame is drawn whole, now (a list drawn over a
       // part drawn again would blend twice where the last frame's copy of it stayed).
@@ -991,12 +995,11 @@ void GlRenderer::DrawList2D(const DrawList& list, const PixelRect* limit) {
 }
 
 namespace {
-bool SameCommand(const DrawList& a, const DrawCommand& ca, const DrawList& b,
-                 const DrawCommand& cb) {
-  if (ca.texture != cb.texture || ca.clip != cb.clip || ca.additive != cb.additive ||
+bool SameCommand(const DrawList& a, const DrawCommand& ca, uint64_t va, const DrawList& b,
+                 const DrawCommand& cb, uint64_t vb) {
+  if (ca.texture != cb.texture || va != vb || ca.clip != cb.clip || ca.additive != cb.additive ||
       ca.indexCount != cb.indexCount || (ca.clip && ca.clipRect != cb.clipRect))
     return false;
-  if (ca.texture && ca.texture->Version() != cb.texture->Version()) return false;
   for (unsigned k = 0; k < ca.indexCount; ++k) {
     const unsigned ia = a.indices[ca.firstIndex + k], ib = b.indices[cb.firstIndex + k];
     if (ia >= a.vertices.size() || ib >= b.vertices.size()) return false;
@@ -1036,7 +1039,7 @@ void GlRenderer::DrawChanged() {
       break;
     }
     for (size_t c = 0; c < a.commands.size(); ++c)
-      if (!SameCommand(a, a.commands[c], b, b.commands[c])) {
+      if (!SameCommand(a, a.commands[c], versions_[k][c], b, b.commands[c], lastVersions_[k][c])) {
         dirty.Add(CommandBox(a, a.commands[c]));
         dirty.Add(CommandBox(b, b.commands[c]));
       }
@@ -1087,7 +1090,10 @@ void GlRenderer::EndFrame() {
   if (frameCacheAllowed_) {
     // What the next frame compares itself with.
     lastFrameKept_ = frameComparable_ && listCount_ <= kLists;
-    for (int k = 0; k < std::min(listCount_, kLists); ++k) std::swap(lists_[k], lastLists_[k]);
+    for (int k = 0; k < std::min(listCount_, kLists); ++k) {
+      std::swap(lists_[k], lastLists_[k]);
+      std::swap(versions_[k], lastVersions_[k]);
+    }
     lastListCount_ = listCount_;
     lastBox_ = box_;
   }

@@ -170,7 +170,7 @@ class GlRenderer {
   std::vector<glm::vec4> lineColors_;
   std::vector<Batch2D> batches_;
 
-  // The first camera's opaque pass as the last frame drew it. On a software rasteriser
+  // The only camera's opaque pass as the last frame drew it. On a software rasteriser
   // that pass (the background and the wall, most of the screen) is most of a frame, and
   // on the title or a board at rest it does not change: while the runs below are the
   // same as last frame's, the frame starts from a copy of it instead of drawing it.
@@ -202,6 +202,9 @@ class GlRenderer {
   // The 3D overlay and the 2D lists are held until EndFrame, when the box is known.
   static constexpr int kLists = 4;
   DrawList lists_[kLists], lastLists_[kLists];
+  // The version of each command's texture when its list came (the lists hold the
+  // textures themselves, whose version moves on when their pixels change in place).
+  std::vector<uint64_t> versions_[kLists], lastVersions_[kLists];
   int listCount_ = 0, lastListCount_ = -1;
   PixelRect box_, lastBox_;  // the 3D overlay's
   // Opaque meshes that changed while the rest of the pass stayed (a survivor's face, a
@@ -221,7 +224,7 @@ class GlRenderer {
   std::vector<OpaqueRun> opaqueRuns_, lastOpaqueRuns_, transparentRuns_;
   std::vector<GlMeshInstance> opaqueInstances_, lastOpaqueInstances_, transparentInstances_;
   glm::vec4 lastClear_{-1.0f};
-  bool cacheAllowed_ = false;  // software rasteriser, drawing straight to the window
+  bool cacheAllowed_ = false;  // a software rasteriser without multisampling
   bool cacheValid_ = false;
   // The first frames are the ones a player waits for: no copy then (the first copies
   // compile the driver's copy shaders).

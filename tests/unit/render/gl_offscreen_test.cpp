@@ -144,9 +144,10 @@ class MovingQuad : public Component {
   EMBER_COMPONENT(MovingQuad)
  public:
   void OnGUI() override {
-    DrawLists::gui.AddRect(nullptr, {x, 280, 40, 40}, {0, 0, 1, 1}, {1, 0, 0, 1});
+    DrawLists::gui.AddRect(picture, {x, 280, 40, 40}, {0, 0, 1, 1}, {1, 1, 1, 1});
   }
   float x = -100;
+  std::shared_ptr<Texture2D> picture = std::make_shared<Texture2D>(2, 2, Color32(255, 0, 0, 255));
 };
 
 // At rest only what changed is drawn again: what moves away leaves no trace, what moves
@@ -179,6 +180,14 @@ TEST(GlOffscreen, FramesAtRestDrawOnlyWhatChangedAndLeaveNoTrace) {
     EXPECT_TRUE(Near(DrawingApp::Pixel(60, 300), step.a));
     EXPECT_TRUE(Near(DrawingApp::Pixel(220, 300), step.b));
   }
+  // Where it stands, its picture changes in place (a text written again): the same
+  // quad, a new version of the same texture.
+  quad->x = 40;
+  app.Step(3);
+  quad->picture->SetPixels32(std::vector<Color32>(4, Color32(0, 255, 0, 255)));
+  quad->picture->Apply();
+  app.Step(1);
+  EXPECT_TRUE(Near(DrawingApp::Pixel(60, 300), Color32(0, 255, 0, 255)));
   // The same for what is drawn over the kept pass: a half-clear pane in front of the
   // marker, then gone aside.
   const glm::ivec2 p = app.ScreenPointOf("Marker");
