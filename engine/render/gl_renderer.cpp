@@ -604,18 +604,11 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
                                    });
   opaqueBox_ = PixelRect();
   if (sameRuns) {
-    static const glm::vec3 kCorners[8] = {
-        {-0.5f, -0.5f, 0.0f},  {0.5f, -0.5f, 0.0f},  {-0.5f, 0.5f, 0.0f},  {0.5f, 0.5f, 0.0f},
-        {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}};
-    static const glm::vec3 kBack[4] = {
-        {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}};
     for (const OpaqueRun& run : opaqueRuns_)
       for (size_t i = run.first; i < run.end; ++i)
         if (std::memcmp(&opaqueInstances_[i], &lastOpaqueInstances_[i], sizeof(MeshInstance))) {
-          for (const glm::mat4* mvp : {&opaqueInstances_[i].mvp, &lastOpaqueInstances_[i].mvp}) {
-            opaqueBox_.Add(ScreenBox(*mvp, run.cube ? kCorners + 4 : kCorners, 4));
-            if (run.cube) opaqueBox_.Add(ScreenBox(*mvp, kBack, 4));
-          }
+          opaqueBox_.Add(MeshBox(opaqueInstances_[i].mvp, run.cube));
+          opaqueBox_.Add(MeshBox(lastOpaqueInstances_[i].mvp, run.cube));
         }
   }
   const bool unchanged = sameRuns && opaqueBox_.Empty();
@@ -757,12 +750,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // Where the overlay reaches on screen, for the next frame to know what to draw again.
   box_ = PixelRect();
   if (frameComparable_) {
-    static const glm::vec3 kCube[8] = {
-        {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
-        {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
     for (const OpaqueRun& run : transparentRuns_)
       for (size_t i = run.first; i < run.end; ++i)
-        box_.Add(ScreenBox(transparentInstances_[i].mvp, kCube, run.cube ? 8 : 4));
+        box_.Add(MeshBox(transparentInstances_[i].mvp, run.cube));
     for (const Vertex& v : dynVertices_) box_.Add(ScreenBox(viewProj, &v.position, 1));
   }
   if (!deferring_) DrawOverlay3D();
@@ -821,6 +811,16 @@ void GlRenderer::PixelRect::Add(const PixelRect& r) {
   y0 = std::min(y0, r.y0);
   x1 = std::max(x1, r.x1);
   y1 = std::max(y1, r.y1);
+}
+
+GlRenderer::PixelRect GlRenderer::MeshBox(const glm::mat4& mvp, bool cube) const {
+  // A cube's eight corners; a quad's four, in its z = 0 plane.
+  static const glm::vec3 kCube[8] = {
+      {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+      {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
+  static const glm::vec3 kQuad[4] = {
+      {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+  return cube ? ScreenBox(mvp, kCube, 8) : ScreenBox(mvp, kQuad, 4);
 }
 
 GlRenderer::PixelRect GlRenderer::ScreenBox(const glm::mat4& mvp, const glm::vec3* points,

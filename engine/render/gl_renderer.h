@@ -115,6 +115,8 @@ class GlRenderer {
   };
   void DrawList2D(const DrawList& list, const PixelRect* limit);
   PixelRect ScreenBox(const glm::mat4& mvp, const glm::vec3* points, size_t count) const;
+  // The screen box of one instance of the built-in cube or quad.
+  PixelRect MeshBox(const glm::mat4& mvp, bool cube) const;
   PixelRect CommandBox(const DrawList& list, const DrawCommand& cmd) const;
   void ProbeBackBuffer(bool beforeSwap);
   void DrawChanged();
