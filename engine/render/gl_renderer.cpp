@@ -318,7 +318,6 @@ GlRenderer::GlRenderer() {
   // EMBERFALL_OPAQUE_CACHE=0 draws every frame whole (for measuring the full cost).
   if (const char* env = std::getenv("EMBERFALL_OPAQUE_CACHE"))
     cacheAllowed_ = cacheAllowed_ && std::string(env) != "0";
-  frameCacheAllowed_ = cacheAllowed_;
   glDisable(GL_CULL_FACE);
   ok_ = glGetError() == GL_NO_ERROR;
   if (!ok_) Debug::LogError("Render: GL set-up failed");
@@ -554,13 +553,13 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // those cubes are drawn whole.
   const bool mirroredView = glm::determinant(glm::mat3(camera.worldToCameraMatrix())) > 0.0f;
   // Runs of neighbours that share a mesh, a texture and a blend: one instanced draw each.
-  auto buildRuns = [&](const std::vector<Item>& items, bool blended, std::vector<OpaqueRun>& runs,
+  auto buildRuns = [&](const std::vector<Item>& items, bool blended, std::vector<MeshRun>& runs,
                        std::vector<MeshInstance>& instances) {
     runs.clear();
     instances.clear();
     for (size_t i = 0; i < items.size();) {
       const Item& first = items[i];
-      OpaqueRun run{instances.size(), 0, first.renderer->mesh == MeshKind::Cube, false, 0};
+      MeshRun run{instances.size(), 0, first.renderer->mesh == MeshKind::Cube, false, 0};
       run.cull = !blended && run.cube && !mirroredView;
       size_t j = i;
       for (; j < items.size(); ++j) {
@@ -597,14 +596,14 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
                         cacheHeight_ == height_ && opaqueRuns_.size() == lastOpaqueRuns_.size() &&
                         opaqueInstances_.size() == lastOpaqueInstances_.size() &&
                         std::equal(opaqueRuns_.begin(), opaqueRuns_.end(), lastOpaqueRuns_.begin(),
-                                   [](const OpaqueRun& a, const OpaqueRun& b) {
+                                   [](const MeshRun& a, const MeshRun& b) {
                                      return a.first == b.first && a.end == b.end &&
                                             a.cube == b.cube && a.cull == b.cull &&
                                             a.texture == b.texture;
                                    });
   opaqueBox_ = PixelRect();
   if (sameRuns) {
-    for (const OpaqueRun& run : opaqueRuns_)
+    for (const MeshRun& run : opaqueRuns_)
       for (size_t i = run.first; i < run.end; ++i)
         if (std::memcmp(&opaqueInstances_[i], &lastOpaqueInstances_[i], sizeof(MeshInstance))) {
           opaqueBox_.Add(MeshBox(opaqueInstances_[i].mvp, run.cube));
@@ -614,7 +613,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   const bool unchanged = sameRuns && opaqueBox_.Empty();
   glDisable(GL_SCISSOR_TEST);
   frameComparable_ = cacheable;
-  deferring_ = sameRuns && cacheValid_ && frameCacheAllowed_ && lastFrameKept_ &&
+  deferring_ = sameRuns && cacheValid_ && lastFrameKept_ &&
                (!direct_ || (windowKeepsFrames_ && backBufferProbe_ == 2));
   if (deferring_) {
     // Drawn at EndFrame, where the frame changed; a changed pass is drawn from last*.
@@ -624,11 +623,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
       std::swap(opaqueInstances_, lastOpaqueInstances_);
     }
   } else if (unchanged && cacheValid_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, DrawFbo());
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+    CopyColour(cacheFbo_, DrawFbo(), {0, 0, width_, height_});
     ++cacheHits_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -651,11 +646,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
     // a copy every frame would only add to it.
     cacheValid_ = false;
     if (unchanged && frames_ >= kFirstKeptFrame && EnsureOpaqueCache()) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cacheFbo_);
-      glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+      CopyColour(DrawFbo(), cacheFbo_, {0, 0, width_, height_});
       cacheValid_ = true;
     }
     if (cacheable) {
@@ -750,12 +741,20 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   // Where the overlay reaches on screen, for the next frame to know what to draw again.
   box_ = PixelRect();
   if (frameComparable_) {
-    for (const OpaqueRun& run : transparentRuns_)
+    for (const MeshRun& run : transparentRuns_)
       for (size_t i = run.first; i < run.end; ++i)
         box_.Add(MeshBox(transparentInstances_[i].mvp, run.cube));
     for (const Vertex& v : dynVertices_) box_.Add(ScreenBox(viewProj, &v.position, 1));
   }
   if (!deferring_) DrawOverlay3D();
+}
+
+void GlRenderer::CopyColour(unsigned from, unsigned to, const PixelRect& r) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
 }
 
 void GlRenderer::UseMeshProgram() {
@@ -765,11 +764,10 @@ void GlRenderer::UseMeshProgram() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawMeshRuns(const std::vector<MeshItem>& items,
-                              const std::vector<OpaqueRun>& runs,
+void GlRenderer::DrawMeshRuns(const std::vector<MeshItem>& items, const std::vector<MeshRun>& runs,
                               const std::vector<GlMeshInstance>& instances, bool blended) {
   size_t item = 0;
-  for (const OpaqueRun& run : runs) {
+  for (const MeshRun& run : runs) {
     const MeshItem& first = items[item];
     item += run.end - run.first;
     SetBlend(blended, first.material->IsAdditive());
@@ -799,6 +797,10 @@ void GlRenderer::DrawOverlay3D() {
                  d.additive);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+GlRenderer::PixelRect GlRenderer::PixelRect::Within(int width, int height) const {
+  return {std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
 }
 
 void GlRenderer::PixelRect::Add(const PixelRect& r) {
@@ -840,11 +842,7 @@ GlRenderer::PixelRect GlRenderer::ScreenBox(const glm::mat4& mvp, const glm::vec
              static_cast<int>(std::ceil(std::clamp(x, -1e6f, 1e6f))) + 2,
              static_cast<int>(std::ceil(std::clamp(y, -1e6f, 1e6f))) + 2});
   }
-  box.x0 = std::max(box.x0, 0);
-  box.y0 = std::max(box.y0, 0);
-  box.x1 = std::min(box.x1, width_);
-  box.y1 = std::min(box.y1, height_);
-  return box;
+  return box.Within(width_, height_);
 }
 
 void GlRenderer::FlushDynamic(const Vertex* vertices, size_t count, const glm::mat4& mvp,
@@ -874,7 +872,7 @@ bool Invisible(const DrawList& list, const DrawCommand& cmd) {
 
 void GlRenderer::Draw2D(const DrawList& list) {
   if (!ok_) return;
-  if (frameCacheAllowed_) {
+  if (cacheAllowed_) {
     if (listCount_ < kLists) {
       lists_[listCount_] = list;  // for the next frame to compare with, or to draw at EndFrame
       std::vector<uint64_t>& versions = versions_[listCount_];
@@ -1018,11 +1016,7 @@ GlRenderer::PixelRect GlRenderer::CommandBox(const DrawList& list, const DrawCom
     box.Add({static_cast<int>(std::floor(p.x)) - 1, static_cast<int>(std::floor(p.y)) - 1,
              static_cast<int>(std::ceil(p.x)) + 1, static_cast<int>(std::ceil(p.y)) + 1});
   }
-  box.x0 = std::max(box.x0, 0);
-  box.y0 = std::max(box.y0, 0);
-  box.x1 = std::min(box.x1, width_);
-  box.y1 = std::min(box.y1, height_);
-  return box;
+  return box.Within(width_, height_);
 }
 
 void GlRenderer::DrawChanged() {
@@ -1066,18 +1060,10 @@ void GlRenderer::DrawChanged() {
     UseMeshProgram();
     // This frame's pass, moved into last* when it was compared.
     DrawMeshRuns(opaque_, lastOpaqueRuns_, lastOpaqueInstances_, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cacheFbo_);
-    glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, b.x0, b.y0, b.x1, b.y1, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+    CopyColour(DrawFbo(), cacheFbo_, b);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, DrawFbo());
   glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
-  glBlitFramebuffer(dirty.x0, dirty.y0, dirty.x1, dirty.y1, dirty.x0, dirty.y0, dirty.x1, dirty.y1,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  CopyColour(cacheFbo_, DrawFbo(), dirty);
   DrawOverlay3D();
   for (int k = 0; k < std::min(listCount_, kLists); ++k) DrawList2D(lists_[k], &dirty);
   glDisable(GL_SCISSOR_TEST);
@@ -1087,7 +1073,7 @@ void GlRenderer::EndFrame() {
   if (!ok_) return;
   if (deferring_) DrawChanged();
   deferring_ = false;
-  if (frameCacheAllowed_) {
+  if (cacheAllowed_) {
     // What the next frame compares itself with.
     lastFrameKept_ = frameComparable_ && listCount_ <= kLists;
     for (int k = 0; k < std::min(listCount_, kLists); ++k) {
@@ -1107,7 +1093,7 @@ void GlRenderer::EndFrame() {
 }
 
 void GlRenderer::Present(int drawableWidth, int drawableHeight) {
-  if (ok_ && direct_ && windowKeepsFrames_ && frameCacheAllowed_ && backBufferProbe_ == 0 &&
+  if (ok_ && direct_ && windowKeepsFrames_ && cacheAllowed_ && backBufferProbe_ == 0 &&
       lastFrameKept_)
     ProbeBackBuffer(true);
   if (!ok_ || direct_ || !resolveFbo_) return;

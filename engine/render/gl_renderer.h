@@ -100,9 +100,9 @@ class GlRenderer {
                     const std::shared_ptr<Texture2D>& texture, const glm::vec4& tint,
                     bool additive);
   struct MeshItem;
-  struct OpaqueRun;
+  struct MeshRun;
   void UseMeshProgram();
-  void DrawMeshRuns(const std::vector<MeshItem>& items, const std::vector<OpaqueRun>& runs,
+  void DrawMeshRuns(const std::vector<MeshItem>& items, const std::vector<MeshRun>& runs,
                     const std::vector<GlMeshInstance>& instances, bool blended);
   // Transparent meshes, particles and lines of the camera last prepared.
   void DrawOverlay3D();
@@ -112,7 +112,10 @@ class GlRenderer {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
     void Add(const PixelRect& r);
+    PixelRect Within(int width, int height) const;  // clipped to a screen of that size
   };
+  // Copies a box of colour between two framebuffers (0: the window), same place.
+  void CopyColour(unsigned from, unsigned to, const PixelRect& r);
   void DrawList2D(const DrawList& list, const PixelRect* limit);
   PixelRect ScreenBox(const glm::mat4& mvp, const glm::vec3* points, size_t count) const;
   // The screen box of one instance of the built-in cube or quad.
@@ -172,14 +175,9 @@ class GlRenderer {
   std::vector<glm::vec4> lineColors_;
   std::vector<Batch2D> batches_;
 
-  // The only camera's opaque pass as the last frame drew it. On a software rasteriser
-  // that pass (the background and the wall, most of the screen) is most of a frame, and
-  // on the title or a board at rest it does not change: while the runs below are the
-  // same as last frame's, the frame starts from a copy of it instead of drawing it.
-  // The depth buffer is left as that pass wrote it (nothing after it writes depth), so
-  // only the colour is kept.
-  struct OpaqueRun {
-    size_t first, end;  // into opaqueInstances_
+  // A run of instances drawn at once (opaque or transparent).
+  struct MeshRun {
+    size_t first, end;  // into its instances
     bool cube, cull;
     uint64_t texture;  // the bound texture's serial
   };
@@ -212,7 +210,6 @@ class GlRenderer {
   // Opaque meshes that changed while the rest of the pass stayed (a survivor's face, a
   // block nudged): their boxes now and before, drawn again and copied into the kept pass.
   PixelRect opaqueBox_;
-  bool frameCacheAllowed_ = false;
   bool deferring_ = false;        // this frame draws at EndFrame
   bool frameComparable_ = false;  // this frame's records describe it whole
   bool lastFrameKept_ = false;    // the target holds the last frame, drawn whole
@@ -223,7 +220,13 @@ class GlRenderer {
   bool windowKeepsFrames_ = false;
   Color32 probePixels_[16];
   long partialFrames_ = 0, skippedFrames_ = 0;
-  std::vector<OpaqueRun> opaqueRuns_, lastOpaqueRuns_, transparentRuns_;
+  // The only camera's opaque pass as the last frame drew it. On a software rasteriser
+  // that pass (the background and the wall, most of the screen) is most of a frame, and
+  // on the title or a board at rest it does not change: while the runs below are the
+  // same as last frame's, the frame starts from a copy of it instead of drawing it.
+  // The depth buffer is left as that pass wrote it (nothing after it writes depth), so
+  // only the colour is kept.
+  std::vector<MeshRun> opaqueRuns_, lastOpaqueRuns_, transparentRuns_;
   std::vector<GlMeshInstance> opaqueInstances_, lastOpaqueInstances_, transparentInstances_;
   glm::vec4 lastClear_{-1.0f};
   bool cacheAllowed_ = false;  // a software rasteriser without multisampling
