@@ -35,8 +35,15 @@ double FramePacer::IntervalFor(int targetFrameRate, bool hidden) {
 }
 
 double FramePacer::EndFrame(int targetFrameRate, bool hidden, bool vsyncClaimed,
-                            double displayInterval) {
+                            double displayInterval, bool covered) {
   double now = clock_.now();
+  coveredRun_ = covered ? coveredRun_ + 1 : 0;
+  if (covered && !hidden && coveredRun_ <= UNPACED_COVERED_FRAMES) {
+    // The next frame starts now; the plan goes on from there.
+    started_ = true;
+    nextStart_ = lastEnd_ = now;
+    return 0.0;
+  }
   if (vsyncClaimed && trustVsync_ && started_ && displayInterval > 0.0) {
     // A swap that waits for the display cannot end frames much faster than it refreshes.
     ++measuredFrames_;

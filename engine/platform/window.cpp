@@ -15,7 +15,7 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool offscreenMode = false;
 bool fullscreenMode = false;
-std::string title;               // "" = the Config's
+std::string title;  // "" = the Config's
 SDL_Surface* icon = nullptr;
 
 void ApplyIdentity() {
@@ -24,6 +24,7 @@ void ApplyIdentity() {
   if (icon) SDL_SetWindowIcon(window, icon);
 }
 bool vsyncClaimed = false;
+bool frameCovered = false;
 
 // Mesa's software rasterisers start a thread per core; for a board this size two threads
 // hold 60 frames a second at a fraction of the CPU. Only they read LP_NUM_THREADS (a GPU
@@ -123,6 +124,7 @@ void Window::Close() {
   window = nullptr;
   fullscreenMode = false;
   vsyncClaimed = false;
+  frameCovered = false;
 }
 
 bool Window::IsOpen() {
@@ -197,11 +199,21 @@ bool Window::SetIcon(const std::string& imageFile) {
   return true;
 }
 
-int Window::IconSize() { return icon ? icon->w : 0; }
+int Window::IconSize() {
+  return icon ? icon->w : 0;
+}
 
 }  // namespace ember
 bool Window::VsyncClaimed() {
   return window && vsyncClaimed;
+}
+
+void Window::SetFrameCovered(bool covered) {
+  frameCovered = covered;
+}
+
+bool Window::FrameCovered() {
+  return frameCovered;
 }
 
 bool Window::IsHidden() {

@@ -49,6 +49,10 @@ class Window {
   static bool IsHidden();
   // The display's refresh period in seconds, 0 when unknown.
   static double DisplayInterval();
+  // Whether the frame about to be shown is one opaque cover over the whole screen, as the
+  // renderer found it (the frame pacer does not wait such frames out).
+  static void SetFrameCovered(bool covered);
+  static bool FrameCovered();
 };
 
 }  // namespace ember

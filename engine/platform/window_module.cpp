@@ -58,7 +58,7 @@ class WindowModule : public EngineModule {
   void Present() override {
     if (!Window::IsOpen() || Window::IsOffscreen() || Application::isHeadless) return;
     pacer_.EndFrame(Application::targetFrameRate, Window::IsHidden(), Window::VsyncClaimed(),
-                    Window::DisplayInterval());
+                    Window::DisplayInterval(), Window::FrameCovered());
   }
 
   void PollInput() override {

@@ -432,6 +432,7 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) {
     glBindTexture(GL_TEXTURE_2D, white_);
     boundSerial_ = 0;
+    boundOpaque_ = true;
     return white_;
   }
   TextureEntry& e = textures_[texture.get()];
@@ -449,8 +450,10 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
   bool upload = e.version != texture->Version();
   if (upload) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<Color32>& pixels = texture->GetPixels32();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->GetPixels32().data());
+                 GL_UNSIGNED_BYTE, pixels.data());
+    e.opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
     e.version = texture->Version();
     texture->gpuId = e.id;
     texture->gpuVersion = e.version;
@@ -473,6 +476,7 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
     e.serial = ++serials_;
   }
   boundSerial_ = e.serial;
+  boundOpaque_ = e.opaque;
   return e.id;
 }
 
@@ -503,6 +507,9 @@ void GlRenderer::RenderScene(const Scene& scene, int width, int height) {
   Camera::AllCameras(cameras_);
   // Black where no camera draws; skipped when the first camera clears the whole screen.
   const Camera* first = cameras_.empty() ? nullptr : cameras_.front();
+  held_ = cacheAllowed_ && cameras_.size() == 1 &&
+          first->clearFlags == CameraClearFlags::SolidColor &&
+          first->rect == glm::vec4(0, 0, 1, 1) && (coveredLast_ || frames_ == 1);
   if (!first || first->clearFlags != CameraClearFlags::SolidColor ||
       first->rect != glm::vec4(0, 0, 1, 1)) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -585,78 +592,14 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   };
   buildRuns(opaque, false, opaqueRuns_, opaqueInstances_);
 
-  // The cached opaque pass stands in for the clear and the opaque draws when this is the
-  // only camera, it clears the whole screen, and what it draws is what it drew last time.
-  const bool cacheable = cacheAllowed_ && cameras_.size() == 1 &&
-                         camera.clearFlags == CameraClearFlags::SolidColor &&
-                         camera.rect == glm::vec4(0, 0, 1, 1);
-  // The same runs of the same meshes and textures: then only the instances that differ
-  // (their boxes) changed.
-  const bool sameRuns = cacheable && lastClear_ == camera.clearColor && cacheWidth_ == width_ &&
-                        cacheHeight_ == height_ && opaqueRuns_.size() == lastOpaqueRuns_.size() &&
-                        opaqueInstances_.size() == lastOpaqueInstances_.size() &&
-                        std::equal(opaqueRuns_.begin(), opaqueRuns_.end(), lastOpaqueRuns_.begin(),
-                                   [](const MeshRun& a, const MeshRun& b) {
-                                     return a.first == b.first && a.end == b.end &&
-                                            a.cube == b.cube && a.cull == b.cull &&
-                                            a.texture == b.texture;
-                                   });
-  opaqueBox_ = PixelRect();
-  if (sameRuns) {
-    for (const MeshRun& run : opaqueRuns_)
-      for (size_t i = run.first; i < run.end; ++i)
-        if (std::memcmp(&opaqueInstances_[i], &lastOpaqueInstances_[i], sizeof(MeshInstance))) {
-          opaqueBox_.Add(MeshBox(opaqueInstances_[i].mvp, run.cube));
-          opaqueBox_.Add(MeshBox(lastOpaqueInstances_[i].mvp, run.cube));
-        }
-  }
-  const bool unchanged = sameRuns && opaqueBox_.Empty();
-  glDisable(GL_SCISSOR_TEST);
-  frameComparable_ = cacheable;
-  deferring_ = sameRuns && cacheValid_ && lastFrameKept_ &&
-               (!direct_ || (windowKeepsFrames_ && backBufferProbe_ == 2));
-  if (deferring_) {
-    // Drawn at EndFrame, where the frame changed; a changed pass is drawn from last*.
-    ++cacheHits_;
-    if (!unchanged) {
-      std::swap(opaqueRuns_, lastOpaqueRuns_);
-      std::swap(opaqueInstances_, lastOpaqueInstances_);
-    }
-  } else if (unchanged && cacheValid_) {
-    CopyColour(cacheFbo_, DrawFbo(), {0, 0, width_, height_});
-    ++cacheHits_;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+  if (held_) {
+    // Drawn at EndFrame, unless a cover hides it (see held_).
+    heldClear_ = camera.clearColor;
+    opaqueBox_ = PixelRect();
   } else {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-      glm::vec4 c = camera.clearColor;
-      glClearColor(c.r, c.g, c.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::Depth) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    DrawMeshRuns(opaque, opaqueRuns_, opaqueInstances_, false);
-    // Kept once the pass has come out the same twice running: while the board moves,
-    // a copy every frame would only add to it.
-    cacheValid_ = false;
-    if (unchanged && frames_ >= kFirstKeptFrame && EnsureOpaqueCache()) {
-      CopyColour(DrawFbo(), cacheFbo_, {0, 0, width_, height_});
-      cacheValid_ = true;
-    }
-    if (cacheable) {
-      std::swap(opaqueRuns_, lastOpaqueRuns_);
-      std::swap(opaqueInstances_, lastOpaqueInstances_);
-      lastClear_ = camera.clearColor;
-      cacheWidth_ = width_;
-      cacheHeight_ = height_;
-    }
+    OpaquePass(camera, vx, vy, vw, vh);
   }
+
   buildRuns(transparent, true, transparentRuns_, transparentInstances_);
 
   // Particles and lines: camera-facing geometry built here, blended, not writing depth.
@@ -746,7 +689,82 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
         box_.Add(MeshBox(transparentInstances_[i].mvp, run.cube));
     for (const Vertex& v : dynVertices_) box_.Add(ScreenBox(viewProj, &v.position, 1));
   }
-  if (!deferring_) DrawOverlay3D();
+  if (!deferring_ && !held_) DrawOverlay3D();
+}
+
+void GlRenderer::OpaquePass(const Camera& camera, int vx, int vy, int vw, int vh) {
+  // The cached opaque pass stands in for the clear and the opaque draws when this is the
+  // only camera, it clears the whole screen, and what it draws is what it drew last time.
+  const bool cacheable = cacheAllowed_ && cameras_.size() == 1 &&
+                         camera.clearFlags == CameraClearFlags::SolidColor &&
+                         camera.rect == glm::vec4(0, 0, 1, 1);
+  // The same runs of the same meshes and textures: then only the instances that differ
+  // (their boxes) changed.
+  const bool sameRuns = cacheable && lastClear_ == camera.clearColor && cacheWidth_ == width_ &&
+                        cacheHeight_ == height_ && opaqueRuns_.size() == lastOpaqueRuns_.size() &&
+                        opaqueInstances_.size() == lastOpaqueInstances_.size() &&
+                        std::equal(opaqueRuns_.begin(), opaqueRuns_.end(), lastOpaqueRuns_.begin(),
+                                   [](const MeshRun& a, const MeshRun& b) {
+                                     return a.first == b.first && a.end == b.end &&
+                                            a.cube == b.cube && a.cull == b.cull &&
+                                            a.texture == b.texture;
+                                   });
+  opaqueBox_ = PixelRect();
+  if (sameRuns) {
+    for (const MeshRun& run : opaqueRuns_)
+      for (size_t i = run.first; i < run.end; ++i)
+        if (std::memcmp(&opaqueInstances_[i], &lastOpaqueInstances_[i], sizeof(MeshInstance))) {
+          opaqueBox_.Add(MeshBox(opaqueInstances_[i].mvp, run.cube));
+          opaqueBox_.Add(MeshBox(lastOpaqueInstances_[i].mvp, run.cube));
+        }
+  }
+  const bool unchanged = sameRuns && opaqueBox_.Empty();
+  glDisable(GL_SCISSOR_TEST);
+  frameComparable_ = cacheable;
+  deferring_ = sameRuns && cacheValid_ && lastFrameKept_ &&
+               (!direct_ || (windowKeepsFrames_ && backBufferProbe_ == 2));
+  if (deferring_) {
+    // Drawn at EndFrame, where the frame changed; a changed pass is drawn from last*.
+    ++cacheHits_;
+    if (!unchanged) {
+      std::swap(opaqueRuns_, lastOpaqueRuns_);
+      std::swap(opaqueInstances_, lastOpaqueInstances_);
+    }
+  } else if (unchanged && cacheValid_) {
+    CopyColour(cacheFbo_, DrawFbo(), {0, 0, width_, height_});
+    ++cacheHits_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+      glm::vec4 c = camera.clearColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    DrawMeshRuns(opaque_, opaqueRuns_, opaqueInstances_, false);
+    // Kept once the pass has come out the same twice running: while the board moves,
+    // a copy every frame would only add to it.
+    cacheValid_ = false;
+    if (unchanged && frames_ >= kFirstKeptFrame && EnsureOpaqueCache()) {
+      CopyColour(DrawFbo(), cacheFbo_, {0, 0, width_, height_});
+      cacheValid_ = true;
+    }
+    if (cacheable) {
+      std::swap(opaqueRuns_, lastOpaqueRuns_);
+      std::swap(opaqueInstances_, lastOpaqueInstances_);
+      lastClear_ = camera.clearColor;
+      cacheWidth_ = width_;
+      cacheHeight_ = height_;
+    }
+  }
 }
 
 void GlRenderer::CopyColour(unsigned from, unsigned to, const PixelRect& r) {
@@ -885,14 +903,16 @@ void GlRenderer::Draw2D(const DrawList& list) {
       lastListCount_ = -1;
       DrawChanged();
       deferring_ = false;
+    } else if (held_) {
+      DrawHeld();  // nor can a cover among them be found
     }
     ++listCount_;
-    if (deferring_) return;
+    if (deferring_ || held_) return;
   }
   DrawList2D(list, nullptr);
 }
 
-void GlRenderer::DrawList2D(const DrawList& list, const PixelRect* limit) {
+void GlRenderer::DrawList2D(const DrawList& list, const PixelRect* limit, size_t from) {
   if (list.commands.empty() || !HasTarget()) return;
   // Batches: runs of commands with the same clipping, blending and texture (plain-colour
   // quads join any), each drawn at once. Commands own contiguous index ranges and their
@@ -905,7 +925,7 @@ void GlRenderer::DrawList2D(const DrawList& list, const PixelRect* limit) {
     const DrawVertex& v = list.vertices[i];
     uiScratch_[i] = {v.position, v.uv, v.color, -1.0f};
   }
-  for (size_t c = 0; c < list.commands.size(); ++c) {
+  for (size_t c = from; c < list.commands.size(); ++c) {
     const DrawCommand& cmd = list.commands[c];
     // Nothing to see (a finished fade, a hidden panel): a software rasteriser would
     // still blend every pixel of it.
@@ -1051,15 +1071,8 @@ void GlRenderer::DrawChanged() {
     // The changed meshes' boxes: the pass drawn again there, and kept.
     const PixelRect& b = opaqueBox_;
     glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-    glViewport(overlayViewport_[0], overlayViewport_[1], overlayViewport_[2], overlayViewport_[3]);
-    glDepthMask(GL_TRUE);
-    glClearColor(lastClear_.r, lastClear_.g, lastClear_.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    UseMeshProgram();
     // This frame's pass, moved into last* when it was compared.
-    DrawMeshRuns(opaque_, lastOpaqueRuns_, lastOpaqueInstances_, false);
+    ClearAndDrawOpaque(lastClear_, lastOpaqueRuns_, lastOpaqueInstances_);
     CopyColour(DrawFbo(), cacheFbo_, b);
   }
   glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
@@ -1069,8 +1082,97 @@ void GlRenderer::DrawChanged() {
   glDisable(GL_SCISSOR_TEST);
 }
 
+bool GlRenderer::CoversScreen(const DrawList& list, const DrawCommand& cmd) {
+  if (cmd.additive || cmd.indexCount % 6 != 0) return false;
+  const glm::vec4& c = cmd.clipRect;
+  if (cmd.clip && (c.x > 0.0f || c.y > 0.0f || c.x + c.z < static_cast<float>(width_) ||
+                   c.y + c.w < static_cast<float>(height_)))
+    return false;
+  bool textureOpaque = true;
+  if (cmd.texture) {
+    Bind(cmd.texture);  // uploads a picture not drawn yet, which tells whether it is opaque
+    textureOpaque = boundOpaque_;
+  }
+  if (!textureOpaque) return false;
+  for (unsigned q = 0; q < cmd.indexCount; q += 6) {
+    const unsigned* ix = &list.indices[cmd.firstIndex + q];
+    // A quad as DrawList::AddQuad makes it: corners 0 1 2 3, triangles 0 1 2 and 0 2 3.
+    if (ix[3] != ix[0] || ix[4] != ix[2] ||
+        std::max({ix[0], ix[1], ix[2], ix[5]}) >= list.vertices.size())
+      continue;
+    const DrawVertex* v[4] = {&list.vertices[ix[0]], &list.vertices[ix[1]], &list.vertices[ix[2]],
+                              &list.vertices[ix[5]]};
+    // A white fade's first frames start a hair under full alpha: what lets less than half
+    // a level of colour through leaves the frame as it would be drawn.
+    constexpr float kOpaque = 1.0f - 0.5f / 255.0f;
+    bool opaque = true;
+    for (const DrawVertex* p : v) opaque = opaque && p->color.a >= kOpaque;
+    const glm::vec2 a = v[0]->position, b = v[2]->position;
+    // Opposite corners at 0 and 2, the others at the remaining two: an upright rectangle.
+    const bool upright =
+        (v[1]->position == glm::vec2(b.x, a.y) && v[3]->position == glm::vec2(a.x, b.y)) ||
+        (v[1]->position == glm::vec2(a.x, b.y) && v[3]->position == glm::vec2(b.x, a.y));
+    if (opaque && upright && std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f &&
+        std::max(a.x, b.x) >= static_cast<float>(width_) &&
+        std::max(a.y, b.y) >= static_cast<float>(height_))
+      return true;
+  }
+  return false;
+}
+
+bool GlRenderer::FindCover(int& list, size_t& command) {
+  if (!cacheAllowed_ || listCount_ > kLists) return false;
+  for (int k = listCount_ - 1; k >= 0; --k)
+    for (size_t c = lists_[k].commands.size(); c-- > 0;)
+      if (CoversScreen(lists_[k], lists_[k].commands[c])) {
+        list = k;
+        command = c;
+        return true;
+      }
+  return false;
+}
+
+void GlRenderer::ClearAndDrawOpaque(const glm::vec4& clear, const std::vector<MeshRun>& runs,
+                                    const std::vector<GlMeshInstance>& instances) {
+  glViewport(overlayViewport_[0], overlayViewport_[1], overlayViewport_[2], overlayViewport_[3]);
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  UseMeshProgram();
+  DrawMeshRuns(opaque_, runs, instances, false);
+}
+
+void GlRenderer::DrawHeld() {
+  held_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+  glDisable(GL_SCISSOR_TEST);
+  ClearAndDrawOpaque(heldClear_, opaqueRuns_, opaqueInstances_);
+  // The depth now is this pass's, not the kept one's: the next frame draws its pass whole.
+  cacheValid_ = false;
+  DrawOverlay3D();
+  for (int k = 0; k < std::min(listCount_, kLists); ++k) DrawList2D(lists_[k], nullptr);
+}
+
 void GlRenderer::EndFrame() {
   if (!ok_) return;
+  int coverList = 0;
+  size_t coverCommand = 0;
+  const bool covered = FindCover(coverList, coverCommand);
+  if (held_) {
+    if (covered) {
+      // Only the cover and what lies on it; the target under it is left as it was.
+      held_ = false;
+      ++coveredFrames_;
+      glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+      for (int k = coverList; k < listCount_; ++k)
+        DrawList2D(lists_[k], nullptr, k == coverList ? coverCommand : 0);
+    } else {
+      DrawHeld();
+    }
+  }
+  coveredLast_ = covered;
   if (deferring_) DrawChanged();
   deferring_ = false;
   if (cacheAllowed_) {

@@ -72,6 +72,10 @@ class GlRenderer {
   // Frames drawn again only where they changed, and of those, frames where nothing did.
   long PartialFrames() const { return partialFrames_; }
   long UnchangedFrames() const { return skippedFrames_; }
+  // Frames of which only a cover over the whole screen and what lay on it were drawn.
+  long CoveredFrames() const { return coveredFrames_; }
+  // Whether the frame just ended was one such cover (drawn whole or not).
+  bool FrameCovered() const { return coveredLast_; }
   int Height() const { return height_; }
 
  private:
@@ -82,6 +86,7 @@ class GlRenderer {
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
     uint64_t serial = 0;  // renderer-wide, new on every upload or sampling change
+    bool opaque = false;  // every pixel uploaded was fully opaque
   };
   struct Vertex {
     glm::vec3 position;
@@ -116,13 +121,27 @@ class GlRenderer {
   };
   // Copies a box of colour between two framebuffers (0: the window), same place.
   void CopyColour(unsigned from, unsigned to, const PixelRect& r);
-  void DrawList2D(const DrawList& list, const PixelRect* limit);
+  // From command `from` on (the ones before lie under a cover).
+  void DrawList2D(const DrawList& list, const PixelRect* limit, size_t from = 0);
   PixelRect ScreenBox(const glm::mat4& mvp, const glm::vec3* points, size_t count) const;
   // The screen box of one instance of the built-in cube or quad.
   PixelRect MeshBox(const glm::mat4& mvp, bool cube) const;
   PixelRect CommandBox(const DrawList& list, const DrawCommand& cmd) const;
   void ProbeBackBuffer(bool beforeSwap);
   void DrawChanged();
+  // The only camera's opaque pass: kept, copied, or drawn (see opaqueRuns_).
+  void OpaquePass(const Camera& camera, int vx, int vy, int vw, int vh);
+  // Whether one quad of the command hides the whole screen (opaque colour and picture,
+  // no clip, not added on).
+  bool CoversScreen(const DrawList& list, const DrawCommand& cmd);
+  // The last cover among this frame's kept 2D lists (list and command).
+  bool FindCover(int& list, size_t& command);
+  // The held 3D and the 2D lists kept so far, drawn whole (no cover came).
+  void DrawHeld();
+  // The camera's viewport (inside the scissor set) cleared to a colour and depth, and the
+  // opaque runs of this frame's items drawn.
+  void ClearAndDrawOpaque(const glm::vec4& clear, const std::vector<MeshRun>& runs,
+                          const std::vector<GlMeshInstance>& instances);
 
   bool ok_ = false;
   int width_ = 0, height_ = 0;
@@ -238,7 +257,17 @@ class GlRenderer {
   int cacheWidth_ = 0, cacheHeight_ = 0;        // of the pass kept in lastOpaque*
   int cacheFboWidth_ = 0, cacheFboHeight_ = 0;  // of cacheColor_
   uint64_t serials_ = 0, boundSerial_ = 0;
+  bool boundOpaque_ = true;
   long cacheHits_ = 0;
+
+  // A frame covered whole by one opaque 2D quad (a fade at its darkest, the white of the
+  // start-up) shows that quad and what is drawn after it only. On a software rasteriser
+  // the scene under it would cost as much as a visible one, so after a covered frame (and
+  // on the first) the 3D is only prepared, and drawn at EndFrame if no cover came after all.
+  bool held_ = false;
+  bool coveredLast_ = false;
+  glm::vec4 heldClear_{0.0f};
+  long coveredFrames_ = 0;
 };
 
 }  // namespace ember

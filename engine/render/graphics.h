@@ -18,6 +18,8 @@ class Graphics {
   static long OpaqueCacheHits();
   // Frames drawn again only inside the box of what changed since the frame before.
   static long PartialFrames();
+  // Frames of which only an opaque cover over the whole screen (and what lay on it) was drawn.
+  static long CoveredFrames();
   // Waits until the GPU has finished every command given so far (benchmarks).
   static void Finish();
 };

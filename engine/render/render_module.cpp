@@ -222,6 +222,7 @@ class RenderModule : public EngineModule {
     if (gl_) {
       gl_->Draw2D(DrawLists::gui);
       gl_->EndFrame();
+      Window::SetFrameCovered(gl_->FrameCovered());
     }
     DrawLists::gui.Clear();
   }
@@ -277,6 +278,10 @@ long Graphics::OpaqueCacheHits() {
 
 long Graphics::PartialFrames() {
   return activeGl ? activeGl->PartialFrames() + activeGl->UnchangedFrames() : 0;
+}
+
+long Graphics::CoveredFrames() {
+  return activeGl ? activeGl->CoveredFrames() : 0;
 }
 
 void Graphics::Finish() {

@@ -12,7 +12,8 @@ struct FakeClock {
   double t = 100.0;
   std::vector<double> sleeps;
   FramePacer::Clock Make() {
-    return {[this] { return t; }, [this](double s) {
+    return {[this] { return t; },
+            [this](double s) {
               sleeps.push_back(s);
               t += s;
             }};
@@ -78,11 +79,33 @@ TEST(FramePacer, IntervalsForRatesAndHiddenWindows) {
     bool hidden;
     double interval;
   };
-  const Case cases[] = {{60, false, 1.0 / 60},   {30, false, 1.0 / 30},
-                        {-1, false, 1.0 / 60},   {0, false, 1.0 / 60},
-                        {5000, false, 1.0 / 1000}, {60, true, 1.0 / 4}};
+  const Case cases[] = {{60, false, 1.0 / 60}, {30, false, 1.0 / 30},     {-1, false, 1.0 / 60},
+                        {0, false, 1.0 / 60},  {5000, false, 1.0 / 1000}, {60, true, 1.0 / 4}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(FramePacer::IntervalFor(c.rate, c.hidden), c.interval) << c.rate << c.hidden;
+}
+
+// Frames that show only a cover over the screen are not waited out, but a screen that
+// stays covered is paced again after a few; the frame after a cover is paced from its end.
+TEST(FramePacer, CoveredFramesRunOnUntilTheCoverStays) {
+  FakeClock clock;
+  FramePacer pacer(clock.Make());
+  pacer.EndFrame(60, false, false, 0.0);
+  for (int i = 0; i < FramePacer::UNPACED_COVERED_FRAMES; ++i) {
+    clock.t += 0.002;
+    EXPECT_EQ(pacer.EndFrame(60, false, false, 0.0, true), 0.0) << i;
+  }
+  clock.t += 0.002;
+  EXPECT_NEAR(pacer.EndFrame(60, false, false, 0.0, true), 1.0 / 60 - 0.002, 1e-9);
+  clock.t += 0.002;
+  EXPECT_NEAR(pacer.EndFrame(60, false, false, 0.0), 1.0 / 60 - 0.002, 1e-9);
+  clock.t += 0.002;
+  EXPECT_EQ(pacer.EndFrame(60, false, false, 0.0, true), 0.0);  // a new cover
+  clock.t += 0.005;
+  EXPECT_NEAR(pacer.EndFrame(60, false, false, 0.0), 1.0 / 60 - 0.005, 1e-9);
+  // Hidden, a cover changes nothing: a few frames a second.
+  clock.t += 0.001;
+  EXPECT_GT(pacer.EndFrame(60, true, false, 0.0, true), 0.2);
 }
 
 TEST(FramePacer, AHiddenWindowSleepsEvenWithVsync) {

@@ -207,6 +207,90 @@ TEST(GlOffscreen, FramesAtRestDrawOnlyWhatChangedAndLeaveNoTrace) {
   EXPECT_GT(Graphics::PartialFrames(), partial);
 }
 
+// A quad over the screen (a fade at its darkest) and a small square drawn after it.
+class Cover : public Component {
+  EMBER_COMPONENT(Cover)
+ public:
+  void OnGUI() override {
+    if (!on) return;
+    DrawLists::gui.AddRect(picture, {-1, -1, Screen::width + 2.0f - shortBy, Screen::height + 2.0f},
+                           {0, 0, 1, 1}, colour);
+    DrawLists::gui.AddRect(nullptr, {10, 10, 20, 20}, {0, 0, 1, 1}, {1, 0, 0, 1});
+  }
+  bool on = false;
+  float shortBy = 0;
+  std::shared_ptr<Texture2D> picture;
+  glm::vec4 colour{0, 1, 0, 1};
+};
+
+// Under an opaque quad over the whole screen nothing needs drawing but the quad and what
+// comes after it; what lies under a quad that lets anything through is drawn as always,
+// and the frame after a cover shows the scene as it is now.
+TEST(GlOffscreen, AnOpaqueCoverHidesTheSceneAndTheFrameAfterShowsItWhole) {
+  DrawingApp app(false, "Demo");
+  REQUIRE_GL();
+  app.SkipFade();
+  auto* cover = app.app().scene().CreateNode("UI")->AddComponent<Cover>();
+  app.Step(40);
+  const long covered = Graphics::CoveredFrames();
+  if (Graphics::PartialFrames() == 0) GTEST_SKIP() << "this GL draws every frame whole";
+  Node* markerNode = app.app().scene().Find("Marker");
+  const glm::ivec2 p = app.ScreenPointOf("Marker");
+  const Color32 marker = DrawingApp::Pixel(p.x, p.y);
+  const Color32 green(0, 255, 0, 255), red(255, 0, 0, 255);
+  auto opaquePicture = std::make_shared<Texture2D>(2, 2, Color32(0, 255, 0, 255));
+  auto holedPicture = std::make_shared<Texture2D>(2, 2, Color32(0, 255, 0, 255));
+  holedPicture->SetPixel(1, 1, {0, 1, 0, 0.5f});
+  holedPicture->Apply();
+  struct Case {
+    const char* what;
+    std::shared_ptr<Texture2D> picture;
+    float alpha, shortBy;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"plain colour", nullptr, 1.0f, 0, true},
+      {"opaque picture", opaquePicture, 1.0f, 0, true},
+      {"less than half a level through", nullptr, 0.999f, 0, true},
+      {"nearly opaque colour", nullptr, 0.98f, 0, false},
+      {"picture with a clear pixel", holedPicture, 1.0f, 0, false},
+      {"a column short of the right edge", nullptr, 1.0f, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const long before = Graphics::CoveredFrames();
+    cover->on = true;
+    cover->picture = c.picture;
+    cover->colour = {0, 1, 0, c.alpha};
+    cover->shortBy = c.shortBy;
+    app.Step(3);
+    EXPECT_EQ(Graphics::CoveredFrames() > before, c.covers);
+    if (c.covers) {
+      EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), green));
+      // Covered frames are drawn still: the cover's next shade shows.
+      cover->colour = {1, 0.5f, 1, 1};
+      app.Step(1);
+      EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y),
+                       c.picture ? Color32(0, 128, 0, 255) : Color32(255, 128, 255, 255)));
+    }
+    EXPECT_TRUE(Near(DrawingApp::Pixel(20, 20), red));  // drawn after the cover
+    if (c.shortBy > 0) {
+      EXPECT_FALSE(Near(DrawingApp::Pixel(Screen::width - 1, p.y), green, 60));
+    }
+    // Gone: the scene whole again, moved while it was hidden and back.
+    markerNode->SetPosition(markerNode->position() + glm::vec3(50, 0, 0));
+    app.Step(1);
+    cover->on = false;
+    markerNode->SetPosition(markerNode->position() - glm::vec3(50, 0, 0));
+    app.Step(1);
+    EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), marker));
+    EXPECT_FALSE(Near(DrawingApp::Pixel(20, 20), red, 60));
+    app.Step(3);
+    EXPECT_TRUE(Near(DrawingApp::Pixel(p.x, p.y), marker));
+  }
+  EXPECT_GT(Graphics::CoveredFrames(), covered);
+}
+
 TEST(GlOffscreen, DemoFadeDarkensToBlackAndBack) {
   DrawingApp app(false, "Demo");
   REQUIRE_GL();
