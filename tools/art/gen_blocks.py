@@ -361,10 +361,11 @@ def floor():
 
 
 def background():
-    W, H = 1024, 1024
+    # The backdrop quad is 26 x 15: a picture of the same shape keeps texels square.
+    W, H = 1024, 576
     r = rng("bg")
     y, x = np.mgrid[0:H, 0:W] / H
-    sky = ramp(y + 0.08 * value_noise(W, 6, r, tile=False),
+    sky = ramp(y + 0.08 * value_noise(W, 6, r, tile=False)[:H],
                [(0, (14, 12, 40)), (0.45, (48, 26, 70)), (0.75, (140, 52, 50)), (1, (230, 120, 50))])
     img = to_image(sky)
     c = Canvas(W, H)
