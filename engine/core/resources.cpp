@@ -90,8 +90,10 @@ void BuildIndex() {
   for (auto it = fs::recursive_directory_iterator(s.root, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    std::string rel = fs::relative(it->path(), s.root, ec).generic_string();
-    if (ec) continue;
+    // Lexically: the walk's paths all begin with the root (fs::relative resolves both
+    // paths on disk, twice per file).
+    std::string rel = it->path().lexically_relative(s.root).generic_string();
+    if (rel.empty() || rel.rfind("..", 0) == 0) continue;
     s.allFiles.push_back(rel);
     std::string stem = rel.substr(0, rel.size() - Extension(rel).size());
     s.index[Lower(stem)].push_back(rel);
