@@ -104,15 +104,10 @@ void Localize::LoadLanguageFile(bool flgFrc) {
   ResolveAgainst(*textTable, *textTableMulti);
   ResolveAgainst(*textTableMulti, *textTable);
   ResolveAgainst(*textTableMulti, *textTableMulti);
-  // Han characters take the forms of the language, and the first texts shown do not
-  // pay for loading their glyphs. Headless runs draw no text worth the wait.
+  // Han characters take the forms of the language, and the first text shown does not
+  // wait for its face. Headless runs draw no text worth the wait.
   Font::SetLanguage(LanguageTag(language));
-  if (!Application::isHeadless) {
-    std::string all;
-    for (const auto* table : {&*textTable, &*textTableMulti})
-      for (const auto& [key, text] : *table) all += text;
-    TextSystem::PrepareGlyphs(all, LanguageTag(language));
-  }
+  if (!Application::isHeadless) TextSystem::PrepareFace(LanguageTag(language));
   // The window's title is the game's name in the language.
   if (std::string title = GetText("AppTitle"); !title.empty()) Window::SetTitle(title);
   Debug::Log("Localize: {} (footer '{}', footerMulti '{}'), {} + {} texts", LanguageName(language),

@@ -191,8 +191,8 @@ void SplitAtoms(Layout& L) {
       const size_t start = i;
       const char32_t cp = TextMarkup::DecodeUtf8(s, i);
       // A word's bytes follow on from the atom before when it is of the same run.
-      const bool extends = !atoms.empty() && atoms.back().kind == Atom::Word &&
-                           atoms.back().run == r;
+      const bool extends =
+          !atoms.empty() && atoms.back().kind == Atom::Word && atoms.back().run == r;
       if (cp == '\n') {
         atoms.push_back({Atom::Break, r, start, i, 0});
         inWord = false;
@@ -290,7 +290,8 @@ bool BuildLayout(const TextSettings& st, Layout& L) {
   TTF_Font* baseFont = Font::Get(family, st.language, st.fontSize, st.fontStyle);
   if (!baseFont) return false;
   L.baseSize = st.fontSize;
-  for (const TextRun& r : L.runs) L.fonts.push_back(Font::Get(family, st.language, r.size, r.style));
+  for (const TextRun& r : L.runs)
+    L.fonts.push_back(Font::Get(family, st.language, r.size, r.style));
 
   SplitAtoms(L);
   const bool wrap = st.wrapWidth > 0.0f;
@@ -316,8 +317,7 @@ bool BuildLayout(const TextSettings& st, Layout& L) {
       --i;
       continue;
     }
-    if (a.kind == Atom::Word && !L.lineAtoms.empty() &&
-        lineWidth + a.width > st.wrapWidth) {
+    if (a.kind == Atom::Word && !L.lineAtoms.empty() && lineWidth + a.width > st.wrapWidth) {
       FinishLine(L, st, baseFont);
       lineWidth = 0.0f;
       softBreak = true;
@@ -467,14 +467,8 @@ std::shared_ptr<Texture2D> TextSystem::RasterizeLabel(const std::string& text, i
   return RenderLayout(st, L, &color);
 }
 
-void TextSystem::PrepareGlyphs(const std::string& utf8, const std::string& language) {
-  // Shaping the text once loads its glyphs into each face's cache.
-  const std::string head = utf8.substr(0, std::min<size_t>(utf8.size(), 4096));
-  for (int size : {16, 24, 32}) {
-    TTF_Font* f = Font::Get("", language, size, FontStyle::Normal);
-    if (!f) return;
-    MeasureRun(f, head.c_str());
-  }
+void TextSystem::PrepareFace(const std::string& language) {
+  Font::Get("", language, 16, FontStyle::Normal);
 }
 
 long TextSystem::RenderCount() {

@@ -26,9 +26,10 @@ class TextSystem {
   // Rendered width (longest line, wrapped at wrapWidth when set) and height in pixels,
   // without rasterising.
   static glm::vec2 Measure(const TextSettings& settings);
-  // Opens the face of language and loads the glyphs of utf8 at the usual sizes, so the
-  // first texts of a language do not pay for it (localization calls it on load).
-  static void PrepareGlyphs(const std::string& utf8, const std::string& language);
+  // Opens the face of a language ahead of its first text (localization calls it on load).
+  // Its glyphs are not loaded ahead: one face serves every size, and SDL_ttf empties its
+  // glyph cache at each change of size.
+  static void PrepareFace(const std::string& language);
   // One line in a baked colour, for immediate-mode GUI labels.
   static std::shared_ptr<Texture2D> RasterizeLabel(const std::string& text, int size,
                                                    glm::vec4 color);

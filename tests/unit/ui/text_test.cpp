@@ -163,10 +163,13 @@ TEST_F(TextTest, RememberedWidthsMatchFreshOnesAtEverySizeAndStyle) {
     int size;
     FontStyle style;
     const char* font;
-  } cases[] = {{"Score", 20, FontStyle::Normal, ""},  {"Score", 40, FontStyle::Normal, ""},
-               {"Score", 20, FontStyle::Bold, ""},    {"Score", 20, FontStyle::Italic, ""},
+  } cases[] = {{"Score", 20, FontStyle::Normal, ""},
+               {"Score", 40, FontStyle::Normal, ""},
+               {"Score", 20, FontStyle::Bold, ""},
+               {"Score", 20, FontStyle::Italic, ""},
                {"Score", 20, FontStyle::Normal, "DejaVu Sans"},
-               {"スコア", 20, FontStyle::Normal, ""}, {"Scor", 20, FontStyle::Normal, ""}};
+               {"スコア", 20, FontStyle::Normal, ""},
+               {"Scor", 20, FontStyle::Normal, ""}};
   auto settings = [](const auto& c) {
     TextSettings s;
     s.text = c.text;
@@ -260,12 +263,18 @@ TEST_F(TextTest, RichTextTags) {
   const struct {
     const char* in;
     const char* out;
-  } cases[] = {{"<u>x</u>", "<u>x</u>"},     {"</b>x", "</b>x"},
-               {"1 < 2", "1 < 2"},           {"<color=nope>x</color>", "<color=nope>x</color>"},
-               {"<size=-3>x", "<size=-3>x"}, {"<color=red>x", "x"},
-               {"<b>unclosed", "unclosed"},  {"<B>x</b>", "x"},
-               {"<COLOR=Red>x</Color>", "x"}, {"<size='12'>x</size>", "x"},
-               {"<size= 12>x", "x"},          {"<size=12px>x", "<size=12px>x"},
+  } cases[] = {{"<u>x</u>", "<u>x</u>"},
+               {"</b>x", "</b>x"},
+               {"1 < 2", "1 < 2"},
+               {"<color=nope>x</color>", "<color=nope>x</color>"},
+               {"<size=-3>x", "<size=-3>x"},
+               {"<color=red>x", "x"},
+               {"<b>unclosed", "unclosed"},
+               {"<B>x</b>", "x"},
+               {"<COLOR=Red>x</Color>", "x"},
+               {"<size='12'>x</size>", "x"},
+               {"<size= 12>x", "x"},
+               {"<size=12px>x", "<size=12px>x"},
                {"<color=#0f0>x", "<color=#0f0>x"}};
   for (auto& c : cases) EXPECT_EQ(TextMarkup::StripTags(c.in), c.out) << c.in;
 }
@@ -310,7 +319,7 @@ TEST_F(TextTest, EmptyTextsAndBadBytesDrawNothingAndDoNotCrash) {
   auto wide = TextSystem::Render(s);
   ASSERT_TRUE(wide);
   EXPECT_EQ(wide->width(), 8192);
-  TextSystem::PrepareGlyphs("日本語", "ja");
+  TextSystem::PrepareFace("ja");
 }
 
 TEST_F(TextTest, ImmediateModeLabelsUseTheTextLayer) {
