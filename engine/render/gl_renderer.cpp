@@ -292,12 +292,18 @@ GlRenderer::GlRenderer() {
                         reinterpret_cast<void*>(offsetof(UiVertex, slot)));
   glBindVertexArray(0);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
+  // Sampled as the pictures are (see Bind): 3 x 3, linear, clamped.
+  uint8_t white[3 * 3 * 4];
+  std::fill(std::begin(white), std::end(white), uint8_t{255});
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -433,6 +439,7 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
     glBindTexture(GL_TEXTURE_2D, white_);
     boundSerial_ = 0;
     boundOpaque_ = true;
+    boundUvScale_ = glm::vec2(1.0f);
     return white_;
   }
   TextureEntry& e = textures_[texture.get()];
@@ -447,12 +454,43 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
     e.version = 0;
   }
   glBindTexture(GL_TEXTURE_2D, e.id);
-  bool upload = e.version != texture->Version();
+  // A software rasteriser compiles a shader for each kind of picture it samples, and a
+  // side that is a power of two is a kind of its own: the title's pictures came in three
+  // kinds and the cubes' in two, about 30 ms of compiling each before the first frame. A
+  // clamped picture with such a side is stored one texel longer there, its last row or
+  // column repeated (what clamping would read anyway), and sampled over its own part.
+  const bool padded =
+      texture->wrapMode == WrapMode::Clamp && texture->filterMode != FilterMode::Trilinear;
+  bool upload = e.version != texture->Version() || e.padded != padded;
   if (upload) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<Color32>& pixels = texture->GetPixels32();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
+    const int w = texture->width(), h = texture->height();
+    auto longer = [&](int side) {
+      return padded && (side & (side - 1)) == 0 && side < maxTextureSize_ ? side + 1 : side;
+    };
+    const int pw = longer(w), ph = longer(h);
+    if (pw == w && ph == h) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pw, ph, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+      if (pw > w) {  // the last column again
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, w - 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, w, 0, 1, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+      }
+      const Color32* last = pixels.data() + static_cast<size_t>(h - 1) * w;
+      if (ph > h)  // the last row again
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, last);
+      if (pw > w && ph > h)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, w, h, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, last + w - 1);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    e.padded = padded;
+    e.uvScale = {static_cast<float>(w) / static_cast<float>(pw),
+                 static_cast<float>(h) / static_cast<float>(ph)};
     e.opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
     e.version = texture->Version();
     texture->gpuId = e.id;
@@ -477,6 +515,7 @@ unsigned GlRenderer::Bind(const std::shared_ptr<Texture2D>& texture) {
   }
   boundSerial_ = e.serial;
   boundOpaque_ = e.opaque;
+  boundUvScale_ = e.uvScale;
   return e.id;
 }
 
@@ -568,6 +607,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
       const Item& first = items[i];
       MeshRun run{instances.size(), 0, first.renderer->mesh == MeshKind::Cube, false, 0};
       run.cull = !blended && run.cube && !mirroredView;
+      Bind(first.material->mainTexture);  // uploads a new picture; its serial tells it apart
+      run.texture = boundSerial_;
+      const glm::vec2 part = boundUvScale_;  // of its texture that is the picture
       size_t j = i;
       for (; j < items.size(); ++j) {
         const Item& it = items[j];
@@ -580,11 +622,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
         instances.push_back(
             {viewProj * model, glm::transpose(glm::inverse(glm::mat3(model))),
              it.material->TintColor(),
-             glm::vec4(it.material->mainTextureScale, it.material->mainTextureOffset),
+             glm::vec4(it.material->mainTextureScale * part, it.material->mainTextureOffset * part),
              it.material->shader == ShaderKind::Lit ? 1.0f : 0.0f});
       }
-      Bind(first.material->mainTexture);  // uploads a new picture; its serial tells it apart
-      run.texture = boundSerial_;
       run.end = instances.size();
       runs.push_back(run);
       i = j;
@@ -607,8 +647,11 @@ void GlRenderer::DrawCamera(const Camera& camera, const Scene& scene) {
   dynDraws_.clear();
   auto addDraw = [&](size_t first, const std::shared_ptr<Texture2D>& texture, const glm::vec4& tint,
                      bool additive) {
-    if (dynVertices_.size() > first)
-      dynDraws_.push_back({first, dynVertices_.size() - first, texture, tint, additive});
+    if (dynVertices_.size() <= first) return;
+    Bind(texture);
+    if (boundUvScale_ != glm::vec2(1.0f))
+      for (size_t i = first; i < dynVertices_.size(); ++i) dynVertices_[i].uv *= boundUvScale_;
+    dynDraws_.push_back({first, dynVertices_.size() - first, texture, tint, additive});
   };
   glm::quat camRot = camera.node()->rotation();
   RenderRegistry<ParticleSystem>::Collect(&scene, particleSystems_);
@@ -950,9 +993,16 @@ void GlRenderer::DrawList2D(const DrawList& list, const PixelRect* limit, size_t
       b.textures[b.textureCount++] = &cmd.texture;
     }
     b.endCommand = c + 1;
+    glm::vec2 part(1.0f);
+    if (cmd.texture) {
+      Bind(cmd.texture);
+      part = boundUvScale_;
+    }
     for (unsigned k = 0; k < cmd.indexCount; ++k) {
       unsigned vi = list.indices[cmd.firstIndex + k];
-      if (vi < uiScratch_.size()) uiScratch_[vi].slot = static_cast<float>(slot);
+      if (vi >= uiScratch_.size()) continue;
+      uiScratch_[vi].slot = static_cast<float>(slot);
+      uiScratch_[vi].uv = list.vertices[vi].uv * part;
     }
   }
 

@@ -85,8 +85,10 @@ class GlRenderer {
     uint64_t version = 0;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
-    uint64_t serial = 0;  // renderer-wide, new on every upload or sampling change
-    bool opaque = false;  // every pixel uploaded was fully opaque
+    uint64_t serial = 0;      // renderer-wide, new on every upload or sampling change
+    bool opaque = false;      // every pixel uploaded was fully opaque
+    bool padded = false;      // stored with sides that are not powers of two (see Bind)
+    glm::vec2 uvScale{1.0f};  // the part of the stored texture that is the picture
   };
   struct Vertex {
     glm::vec3 position;
@@ -258,6 +260,8 @@ class GlRenderer {
   int cacheFboWidth_ = 0, cacheFboHeight_ = 0;  // of cacheColor_
   uint64_t serials_ = 0, boundSerial_ = 0;
   bool boundOpaque_ = true;
+  glm::vec2 boundUvScale_{1.0f};
+  int maxTextureSize_ = 8192;
   long cacheHits_ = 0;
 
   // A frame covered whole by one opaque 2D quad (a fade at its darkest, the white of the

@@ -141,8 +141,10 @@ TEST_F(ContentTest, SpriteSheetsHaveTheirFrameGrids) {
     ASSERT_TRUE(tex) << s.path;
     EXPECT_EQ(tex->width(), tex->height() * s.columns) << s.path << " must hold square frames";
   }
-  // Block faces and the floor are drawn on cubes and tiled: power-of-two sizes.
+  // Block faces and the floor are drawn on cubes and tiled: power-of-two sizes. The
+  // backdrop is one picture over its quad, of the quad's shape.
   for (const auto& p : Resources::ListFolder("Texture/Block", kTextureExt)) {
+    if (p == "Texture/Block/BG") continue;
     auto tex = Resources::Load<Texture2D>(p);
     ASSERT_TRUE(tex) << p;
     auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };

@@ -207,6 +207,43 @@ TEST(GlOffscreen, FramesAtRestDrawOnlyWhatChangedAndLeaveNoTrace) {
   EXPECT_GT(Graphics::PartialFrames(), partial);
 }
 
+// A clamped picture whose sides are powers of two is stored a texel longer (see
+// GlRenderer::Bind): inside its edges it must sample as the same picture stored as it is
+// (repeated, which is never lengthened), in the 2D pass and on a mesh.
+TEST(GlOffscreen, PicturesWithPowerOfTwoSidesSampleAsStoredUnchanged) {
+  DrawingApp app(false, "Demo");
+  REQUIRE_GL();
+  app.SkipFade();
+  auto redBlue = std::make_shared<Texture2D>(2, 1);
+  redBlue->SetPixels32({Color32(255, 0, 0, 255), Color32(0, 0, 255, 255)});
+  redBlue->Apply();
+  auto* quad = app.app().scene().CreateNode("UI")->AddComponent<MovingQuad>();
+  quad->picture = redBlue;
+  quad->x = 40;
+  auto* marker = app.app().scene().Find("Marker")->GetComponent<MeshRenderer>()->material();
+  marker->color = {1, 1, 1, 1};
+  marker->mainTexture = redBlue;
+  const glm::ivec2 p = app.ScreenPointOf("Marker");
+  auto sample = [&](WrapMode wrap) {
+    redBlue->wrapMode = wrap;
+    app.Step(2);
+    std::vector<Color32> at;
+    for (int x : {50, 55, 60, 65, 69}) at.push_back(DrawingApp::Pixel(x, 300));  // inside
+    for (int dx : {-6, 0, 6}) at.push_back(DrawingApp::Pixel(p.x + dx, p.y));
+    return at;
+  };
+  // Within half a texel of an edge a repeated picture blends in the other side: left out.
+  const std::vector<Color32> stored = sample(WrapMode::Repeat), longer = sample(WrapMode::Clamp);
+  EXPECT_TRUE(Near(stored[0], Color32(255, 0, 0, 255), 10));  // the quad is there
+  for (size_t i = 0; i < stored.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Near(longer[i], stored[i], 3));
+  }
+  // At the edges the clamped one shows its own edge texels, as clamping does.
+  EXPECT_TRUE(Near(DrawingApp::Pixel(40, 300), Color32(255, 0, 0, 255), 6));
+  EXPECT_TRUE(Near(DrawingApp::Pixel(79, 300), Color32(0, 0, 255, 255), 6));
+}
+
 // A quad over the screen (a fade at its darkest) and a small square drawn after it.
 class Cover : public Component {
   EMBER_COMPONENT(Cover)
