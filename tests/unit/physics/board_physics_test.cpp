@@ -320,6 +320,81 @@ TEST_F(BoardPhysics, LandingReportsOneBeginPerTouchingPairWithItsContactPoint) {
   EXPECT_NEAR(landing.relativeVelocity.y, -4.43f, 0.3f);
 }
 
+// Unturned boxes that only meet along y touch at one point, in the middle of where their
+// footprints overlap, with the normal along y; anything else keeps Bullet's own contacts.
+TEST_F(BoardPhysics, SlidingBoxesMeetFaceToFaceAtTheMiddleOfTheirOverlap) {
+  auto staticBox = [](const glm::vec3& position, const glm::vec3& size) {
+    std::string text = "{\"name\": \"Ledge\", \"components\": [{\"type\": \"BoxCollider\", " +
+                       std::string("\"size\": [") + std::to_string(size.x) + ", " +
+                       std::to_string(size.y) + ", " + std::to_string(size.z) + "]}]}";
+    Node* box = Instantiate(NodeTemplate::FromText(text, "ledge"), nullptr);
+    box->SetPosition(position);
+    return box;
+  };
+  struct Case {
+    const char* name;
+    glm::vec3 start, velocity;
+    float turn;                  // degrees about z
+    glm::vec3 ledge, ledgeSize;  // none when the size is zero: the floor
+    glm::vec3 point, normal;     // the block's first contact
+    float restY, slack;          // where it ends, give or take
+  };
+  const Case cases[] = {
+      {"on the floor", {2.3f, 1.5f, 0.4f}, {}, 0, {}, {}, {2.3f, 0, 0.4f}, {0, 1, 0}, 0.5f, 0.01f},
+      {"half over a narrow ledge",
+       {0, 3, 0},
+       {},
+       0,
+       {0.5f, 1, 0},
+       {0.6f, 2, 1},
+       {0.345f, 2, 0},
+       {0, 1, 0},
+       2.5f,
+       0.01f},
+      {"rising under a ceiling",
+       {-3, 1.5f, 0},
+       {0, 1, 0},
+       0,
+       {-3, 3, 0},
+       {1, 1, 1},
+       {-3, 2.5f, 0},
+       {0, -1, 0},
+       2.0f,
+       0.05f},  // nothing holds it there: it drifts back from the face it hit
+      // Its lowest edge takes the weight: (0.49 + 0.5) / sqrt 2 below its centre.
+      {"turned on its edge", {4, 2, 0}, {}, 45, {}, {}, {4, 0, 0}, {0, 1, 0}, 0.700f, 0.01f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* ledge = c.ledgeSize == glm::vec3(0) ? nullptr : staticBox(c.ledge, c.ledgeSize);
+    Node* block = MakeBlock(c.start);
+    block->SetRotation(glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 0, 1)));
+    auto* body = block->GetComponent<Rigidbody>();
+    auto* log = block->AddComponent<ContactLog>();
+    if (c.velocity != glm::vec3(0)) {
+      body->useGravity = false;
+      body->SetVelocity(c.velocity);
+    }
+    app.Step(90);
+    EXPECT_NEAR(block->position().y, c.restY, c.slack);
+    ASSERT_FALSE(log->received.empty());
+    const Collision& first = log->received.front();
+    EXPECT_EQ(first.node, ledge ? ledge : floor);
+    ASSERT_FALSE(first.contacts.empty());
+    // The point lies between the faces, which the first step has pushed into each other.
+    const glm::vec3 point = first.contacts[0].point;
+    EXPECT_NEAR(point.y, c.point.y, 0.03f);
+    if (c.turn == 0) {
+      EXPECT_EQ(first.contacts.size(), 1u);
+      EXPECT_NEAR(point.x, c.point.x, 1e-3f);
+      EXPECT_NEAR(point.z, c.point.z, 1e-3f);
+    }
+    EXPECT_NEAR(glm::length(first.contacts[0].normal - c.normal), 0.0f, 1e-3f);
+    DestroyImmediate(block);
+    if (ledge) DestroyImmediate(ledge);
+  }
+}
+
 // A handler may remove the other party before its own event is delivered.
 class DestroyOther : public Component {
   EMBER_COMPONENT(DestroyOther)
