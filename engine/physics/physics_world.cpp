@@ -459,6 +459,11 @@ void PhysicsWorld::ApplySettings(Rigidbody* body, bool force) {
         btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                   HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                   HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    // Bullet works out a gyroscopic torque for every body each step; for one that cannot
+    // turn it is always zero.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    rb->setFlags(rb->getAngularFactor().isZero() ? rb->getFlags() & ~gyroscopic
+                                                 : rb->getFlags() | gyroscopic);
     if (!force) Repair(rb);  // pairs the sliding filter left out may now be needed
     body->appliedConstraints_ = body->constraints;
     massChanged = true;  // the factors scale the inverse mass
