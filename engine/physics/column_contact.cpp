@@ -17,16 +17,16 @@ bool SlidesOnY(const btCollisionObject* object) {
   return linear.x() == 0 && linear.z() == 0 && rb->getAngularFactor().isZero();
 }
 
+bool Unturned(const btTransform& transform) {
+  return transform.getBasis() == btMatrix3x3::getIdentity();
+}
+
 namespace {
 
 // Static, not kinematic: it stays where it is, so a sliding body can only land on it or
 // hang under it.
 bool StaysPut(const btCollisionObject* object) {
   return object->isStaticObject() && !object->isKinematicObject();
-}
-
-bool Unturned(const btTransform& t) {
-  return t.getBasis() == btMatrix3x3::getIdentity();
 }
 
 class ColumnBoxAlgorithm : public btActivatingCollisionAlgorithm {

@@ -8,6 +8,8 @@ namespace ember {
 
 // A body that moves only along y and never turns sweeps a fixed footprint in x and z.
 bool SlidesOnY(const btCollisionObject* object);
+// True for a transform that does not turn (its basis is exactly the identity).
+bool Unturned(const btTransform& transform);
 
 // Makes the box-box algorithm of every pair: Bullet's own box-box test, except where two
 // unturned boxes that can only meet face to face along y (each sliding on y or static)

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/column_contact.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sliding_world.h"
 
 namespace ember {
 
@@ -188,8 +189,8 @@ PhysicsWorld::PhysicsWorld() {
                                            columnBoxes_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), config_.get());
+  world_ = std::make_unique<SlidingDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                  solver_.get(), config_.get());
   // Sleeping bodies keep their bounds; updating them every step costs for nothing.
   world_->setForceUpdateAllAabbs(false);
   pairFilter_ = std::make_unique<SlidingPairFilter>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -505,6 +506,47 @@ TEST_F(BoardPhysics, APausedBodyHoldsStillAndResumesItsMotion) {
   app.Step(1);
   EXPECT_NEAR(body->velocity().y, saved.y - 9.81f / 60.0f, 1e-3f);
   EXPECT_NEAR(block->position().y, y + body->velocity().y / 60.0f, 1e-3f);
+}
+
+// A step moves a body by its velocity, turns it by its spin and slows it by its drag;
+// a body that cannot turn keeps whatever turn it was given.
+TEST_F(BoardPhysics, BodiesMoveTurnAndSlowAsTheirVelocitySpinAndDragSay) {
+  struct Case {
+    const char* name;
+    bool free;  // no locks at all, else a block's
+    float turn, drag;
+    glm::vec3 velocity, spin;
+  };
+  const Case cases[] = {
+      {"a block rising", false, 0, 0, {0, 2, 0}, {}},
+      {"a turned block rising", false, 30, 0, {0, 2, 0}, {}},
+      {"a block slowed by drag", false, 0, 1, {0, 5, 0}, {}},
+      {"a free body spinning", true, 0, 0, {1, 0, 0}, {0, 0, 1.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 start{0, 20, 0};
+    const glm::quat turned = glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 0, 1));
+    Node* block = MakeBlock(start);
+    block->SetRotation(turned);
+    auto* body = block->GetComponent<Rigidbody>();
+    if (c.free) body->constraints = RigidbodyConstraints::None;
+    body->useGravity = false;
+    body->drag = c.drag;
+    body->angularDrag = 0;
+    body->SetVelocity(c.velocity);
+    body->SetAngularVelocity(c.spin);
+    const double before = Physics::SimulatedTime();
+    app.Step(30);
+    const float t = static_cast<float>(Physics::SimulatedTime() - before);
+    // Drag d keeps e^-d of the speed per second, so the body covers v (1 - e^-dt) / d.
+    const float covered = c.drag > 0 ? (1.0f - std::exp(-c.drag * t)) / c.drag : t;
+    EXPECT_NEAR(glm::length(block->position() - (start + c.velocity * covered)), 0.0f, 0.02f);
+    EXPECT_NEAR(glm::length(body->velocity() - c.velocity * std::exp(-c.drag * t)), 0.0f, 0.02f);
+    const glm::quat expected = glm::angleAxis(c.spin.z * t, glm::vec3(0, 0, 1)) * turned;
+    EXPECT_GT(std::abs(glm::dot(block->rotation(), expected)), 1.0f - 1e-5f);
+    DestroyImmediate(block);
+  }
 }
 
 TEST_F(BoardPhysics, ForcesAndImpulsesMoveAFreeBody) {
