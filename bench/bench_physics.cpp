@@ -3,9 +3,12 @@
 // and a dropped board asleep within 2.5 s of simulated time.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
+#include <algorithm>
+#include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/support/test_app.h"
 #include "tests/unit/physics/physics_board.h"
 
@@ -19,10 +22,15 @@ using ember::test::TestApp;
 
 constexpr int kFramesPerSecond = 60;
 
-// Steps until every body sleeps; the simulated seconds it took (or the limit).
-float Settle(TestApp& app, float limit = 10.0f) {
+// Steps until every body sleeps; the simulated seconds it took (or the limit). With a
+// column, also keeps the fastest upward speed any of its blocks reached (the bounce).
+float Settle(TestApp& app, float limit = 10.0f, const std::vector<ember::Node*>* column = nullptr,
+             float* bounce = nullptr) {
   for (int frame = 1; frame <= static_cast<int>(limit * kFramesPerSecond); ++frame) {
     app.Step(1);
+    if (column)
+      for (ember::Node* block : *column)
+        *bounce = std::max(*bounce, block->GetComponent<ember::Rigidbody>()->velocity().y);
     if (Physics::AllBodiesSleeping()) return static_cast<float>(frame) / kFramesPerSecond;
   }
   return limit;
@@ -116,18 +124,22 @@ void BM_ColumnResettle(benchmark::State& state) {
   MakeFloor();
   auto board = DropBoard();
   Settle(app);
-  float total = 0.0f;
+  float total = 0.0f, bounces = 0.0f;
   int runs = 0;
   size_t x = 0;
   for (auto _ : state) {
     if (board[x].empty()) break;
     ember::DestroyImmediate(board[x].front());
     board[x].erase(board[x].begin());
-    total += Settle(app);
+    float bounce = 0.0f;
+    total += Settle(app, 10.0f, &board[x], &bounce);
+    bounces += bounce;
     ++runs;
     x = (x + 1) % board.size();
   }
   state.counters["resettle_s"] = total / static_cast<float>(std::max(runs, 1));
+  // How fast the landed blocks spring back up, on average over the runs.
+  state.counters["bounce_m_s"] = bounces / static_cast<float>(std::max(runs, 1));
 }
 BENCHMARK(BM_ColumnResettle)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -2,10 +2,6 @@
 
 namespace ember {
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && node_ && node_->activeInHierarchy() && !destroyRequested_;
-}
-
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

@@ -44,8 +44,11 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
-  // Enabled and on an active node.
-  bool isActiveAndEnabled() const;
+  // Enabled and on an active node. Inline: each phase of the frame asks it of every
+  // component.
+  bool isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy() && !destroyRequested_;
+  }
 
   // Called once, when the node is first active: in Instantiate, AddComponent or the
   // first SetActive(true). Sibling components exist and template fields are read.

@@ -1,15 +1,17 @@
-#include "engine/core/component.h"
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component.h"
 #include "engine/core/debug.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/column_contact.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sliding_world.h"
 
 namespace ember {
 
@@ -118,21 +120,13 @@ bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float& ma
   return true;
 }
 
-// A body that moves only along y and never turns sweeps a fixed footprint in x and z.
-bool SlidesOnY(const btCollisionObject* object) {
-  const btRigidBody* rb = btRigidBody::upcast(object);
-  if (!rb || rb->isStaticOrKinematicObject()) return false;
-  const btVector3& linear = rb->getLinearFactor();
-  return linear.x() == 0 && linear.z() == 0 && rb->getAngularFactor().isZero();
-}
-
 // True when the footprints (x and z) of two boxes are apart: then a body sliding on y
 // with one of them can never touch anything within the other.
 bool FootprintsApart(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
                      const btVector3& maxB) {
   constexpr btScalar kGap = 1e-4f;
-  return minA.x() > maxB.x() + kGap || minB.x() > maxA.x() + kGap ||
-         minA.z() > maxB.z() + kGap || minB.z() > maxA.z() + kGap;
+  return minA.x() > maxB.x() + kGap || minB.x() > maxA.x() + kGap || minA.z() > maxB.z() + kGap ||
+         minB.z() > maxA.z() + kGap;
 }
 
 bool FootprintsApart(const btCollisionObject* a, const btCollisionObject* b) {
@@ -190,10 +184,13 @@ PhysicsWorld::PhysicsWorld() {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  columnBoxes_ = std::make_unique<ColumnBoxCreateFunc>();
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           columnBoxes_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), config_.get());
+  world_ = std::make_unique<SlidingDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                  solver_.get(), config_.get());
   // Sleeping bodies keep their bounds; updating them every step costs for nothing.
   world_->setForceUpdateAllAabbs(false);
   pairFilter_ = std::make_unique<SlidingPairFilter>();
@@ -463,6 +460,11 @@ void PhysicsWorld::ApplySettings(Rigidbody* body, bool force) {
         btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                   HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                   HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    // Bullet works out a gyroscopic torque for every body each step; for one that cannot
+    // turn it is always zero.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    rb->setFlags(rb->getAngularFactor().isZero() ? rb->getFlags() & ~gyroscopic
+                                                 : rb->getFlags() | gyroscopic);
     if (!force) Repair(rb);  // pairs the sliding filter left out may now be needed
     body->appliedConstraints_ = body->constraints;
     massChanged = true;  // the factors scale the inverse mass
@@ -605,7 +607,8 @@ void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
   if (Near(position, ToGlm(now.getOrigin())) && Near(rotation, ToGlm(now.getRotation()))) return;
   // Moved by code: a teleport. Whatever rested on it at the old place must fall.
   WakeAround(rb);
-  const bool across = !Near(position * glm::vec3(1, 0, 1), ToGlm(now.getOrigin()) * glm::vec3(1, 0, 1));
+  const bool across =
+      !Near(position * glm::vec3(1, 0, 1), ToGlm(now.getOrigin()) * glm::vec3(1, 0, 1));
   btTransform transform(ToBt(rotation), ToBt(position));
   rb->setWorldTransform(transform);
   if (!body->isKinematic) rb->setInterpolationWorldTransform(transform);
@@ -766,7 +769,8 @@ void PhysicsWorld::CollectContacts(float stepSeconds) {
   }
   // Pairs without points for long enough have separated.
   int grace = static_cast<int>(std::ceil(kSeparationSeconds / std::max(stepSeconds, 1e-4f)));
-  std::erase_if(touching_, [this, grace](const TouchingPair& p) { return steps_ - p.lastStep > grace; });
+  std::erase_if(touching_,
+                [this, grace](const TouchingPair& p) { return steps_ - p.lastStep > grace; });
 }
 
 void PhysicsWorld::ForgetPairsOf(int id) {

@@ -97,7 +97,8 @@ class PhysicsWorld {
   // Files the body again, so the broadphase asks the pair filter anew about its pairs.
   void Repair(btRigidBody* rb);
 
-  std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the world that asks it
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;          // outlives the world that asks it
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> columnBoxes_;  // box pairs' algorithms
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;

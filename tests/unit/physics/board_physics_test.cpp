@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -320,6 +321,81 @@ TEST_F(BoardPhysics, LandingReportsOneBeginPerTouchingPairWithItsContactPoint) {
   EXPECT_NEAR(landing.relativeVelocity.y, -4.43f, 0.3f);
 }
 
+// Unturned boxes that only meet along y touch at one point, in the middle of where their
+// footprints overlap, with the normal along y; anything else keeps Bullet's own contacts.
+TEST_F(BoardPhysics, SlidingBoxesMeetFaceToFaceAtTheMiddleOfTheirOverlap) {
+  auto staticBox = [](const glm::vec3& position, const glm::vec3& size) {
+    std::string text = "{\"name\": \"Ledge\", \"components\": [{\"type\": \"BoxCollider\", " +
+                       std::string("\"size\": [") + std::to_string(size.x) + ", " +
+                       std::to_string(size.y) + ", " + std::to_string(size.z) + "]}]}";
+    Node* box = Instantiate(NodeTemplate::FromText(text, "ledge"), nullptr);
+    box->SetPosition(position);
+    return box;
+  };
+  struct Case {
+    const char* name;
+    glm::vec3 start, velocity;
+    float turn;                  // degrees about z
+    glm::vec3 ledge, ledgeSize;  // none when the size is zero: the floor
+    glm::vec3 point, normal;     // the block's first contact
+    float restY, slack;          // where it ends, give or take
+  };
+  const Case cases[] = {
+      {"on the floor", {2.3f, 1.5f, 0.4f}, {}, 0, {}, {}, {2.3f, 0, 0.4f}, {0, 1, 0}, 0.5f, 0.01f},
+      {"half over a narrow ledge",
+       {0, 3, 0},
+       {},
+       0,
+       {0.5f, 1, 0},
+       {0.6f, 2, 1},
+       {0.345f, 2, 0},
+       {0, 1, 0},
+       2.5f,
+       0.01f},
+      {"rising under a ceiling",
+       {-3, 1.5f, 0},
+       {0, 1, 0},
+       0,
+       {-3, 3, 0},
+       {1, 1, 1},
+       {-3, 2.5f, 0},
+       {0, -1, 0},
+       2.0f,
+       0.05f},  // nothing holds it there: it drifts back from the face it hit
+      // Its lowest edge takes the weight: (0.49 + 0.5) / sqrt 2 below its centre.
+      {"turned on its edge", {4, 2, 0}, {}, 45, {}, {}, {4, 0, 0}, {0, 1, 0}, 0.700f, 0.01f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* ledge = c.ledgeSize == glm::vec3(0) ? nullptr : staticBox(c.ledge, c.ledgeSize);
+    Node* block = MakeBlock(c.start);
+    block->SetRotation(glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 0, 1)));
+    auto* body = block->GetComponent<Rigidbody>();
+    auto* log = block->AddComponent<ContactLog>();
+    if (c.velocity != glm::vec3(0)) {
+      body->useGravity = false;
+      body->SetVelocity(c.velocity);
+    }
+    app.Step(90);
+    EXPECT_NEAR(block->position().y, c.restY, c.slack);
+    ASSERT_FALSE(log->received.empty());
+    const Collision& first = log->received.front();
+    EXPECT_EQ(first.node, ledge ? ledge : floor);
+    ASSERT_FALSE(first.contacts.empty());
+    // The point lies between the faces, which the first step has pushed into each other.
+    const glm::vec3 point = first.contacts[0].point;
+    EXPECT_NEAR(point.y, c.point.y, 0.03f);
+    if (c.turn == 0) {
+      EXPECT_EQ(first.contacts.size(), 1u);
+      EXPECT_NEAR(point.x, c.point.x, 1e-3f);
+      EXPECT_NEAR(point.z, c.point.z, 1e-3f);
+    }
+    EXPECT_NEAR(glm::length(first.contacts[0].normal - c.normal), 0.0f, 1e-3f);
+    DestroyImmediate(block);
+    if (ledge) DestroyImmediate(ledge);
+  }
+}
+
 // A handler may remove the other party before its own event is delivered.
 class DestroyOther : public Component {
   EMBER_COMPONENT(DestroyOther)
@@ -430,6 +506,47 @@ TEST_F(BoardPhysics, APausedBodyHoldsStillAndResumesItsMotion) {
   app.Step(1);
   EXPECT_NEAR(body->velocity().y, saved.y - 9.81f / 60.0f, 1e-3f);
   EXPECT_NEAR(block->position().y, y + body->velocity().y / 60.0f, 1e-3f);
+}
+
+// A step moves a body by its velocity, turns it by its spin and slows it by its drag;
+// a body that cannot turn keeps whatever turn it was given.
+TEST_F(BoardPhysics, BodiesMoveTurnAndSlowAsTheirVelocitySpinAndDragSay) {
+  struct Case {
+    const char* name;
+    bool free;  // no locks at all, else a block's
+    float turn, drag;
+    glm::vec3 velocity, spin;
+  };
+  const Case cases[] = {
+      {"a block rising", false, 0, 0, {0, 2, 0}, {}},
+      {"a turned block rising", false, 30, 0, {0, 2, 0}, {}},
+      {"a block slowed by drag", false, 0, 1, {0, 5, 0}, {}},
+      {"a free body spinning", true, 0, 0, {1, 0, 0}, {0, 0, 1.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 start{0, 20, 0};
+    const glm::quat turned = glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 0, 1));
+    Node* block = MakeBlock(start);
+    block->SetRotation(turned);
+    auto* body = block->GetComponent<Rigidbody>();
+    if (c.free) body->constraints = RigidbodyConstraints::None;
+    body->useGravity = false;
+    body->drag = c.drag;
+    body->angularDrag = 0;
+    body->SetVelocity(c.velocity);
+    body->SetAngularVelocity(c.spin);
+    const double before = Physics::SimulatedTime();
+    app.Step(30);
+    const float t = static_cast<float>(Physics::SimulatedTime() - before);
+    // Drag d keeps e^-d of the speed per second, so the body covers v (1 - e^-dt) / d.
+    const float covered = c.drag > 0 ? (1.0f - std::exp(-c.drag * t)) / c.drag : t;
+    EXPECT_NEAR(glm::length(block->position() - (start + c.velocity * covered)), 0.0f, 0.02f);
+    EXPECT_NEAR(glm::length(body->velocity() - c.velocity * std::exp(-c.drag * t)), 0.0f, 0.02f);
+    const glm::quat expected = glm::angleAxis(c.spin.z * t, glm::vec3(0, 0, 1)) * turned;
+    EXPECT_GT(std::abs(glm::dot(block->rotation(), expected)), 1.0f - 1e-5f);
+    DestroyImmediate(block);
+  }
 }
 
 TEST_F(BoardPhysics, ForcesAndImpulsesMoveAFreeBody) {
