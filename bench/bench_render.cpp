@@ -61,7 +61,10 @@ void BM_RenderFrame(benchmark::State& state) {
   fire->Emit(200);
   auto* ui = scene.CreateNode("UI")->AddComponent<UiLoad>();
   ui->texture = Resources::Load<Texture2D>("Texture/Demo/Brick");
-  app.Step(2);  // uploads and first-use costs stay out of the figure
+  // Uploads and first-use costs stay out of the figure: the renderer's first frame only
+  // prepares its 3D (see GlRenderer::held_), so its two opaque-pass lists have both grown
+  // by the third.
+  app.Step(3);
   Graphics::Finish();
   double stepT = 0, finT = 0;
   bench::AllocScope allocs;

@@ -1144,12 +1144,6 @@ bool GlRenderer::CoversScreen(const DrawList& list, const DrawCommand& cmd) {
   if (cmd.clip && (c.x > 0.0f || c.y > 0.0f || c.x + c.z < static_cast<float>(width_) ||
                    c.y + c.w < static_cast<float>(height_)))
     return false;
-  bool textureOpaque = true;
-  if (cmd.texture) {
-    Bind(cmd.texture);  // uploads a picture not drawn yet, which tells whether it is opaque
-    textureOpaque = boundOpaque_;
-  }
-  if (!textureOpaque) return false;
   for (unsigned q = 0; q < cmd.indexCount; q += 6) {
     const unsigned* ix = &list.indices[cmd.firstIndex + q];
     // A quad as DrawList::AddQuad makes it: corners 0 1 2 3, triangles 0 1 2 and 0 2 3.
@@ -1168,10 +1162,15 @@ bool GlRenderer::CoversScreen(const DrawList& list, const DrawCommand& cmd) {
     const bool upright =
         (v[1]->position == glm::vec2(b.x, a.y) && v[3]->position == glm::vec2(a.x, b.y)) ||
         (v[1]->position == glm::vec2(a.x, b.y) && v[3]->position == glm::vec2(b.x, a.y));
-    if (opaque && upright && std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f &&
-        std::max(a.x, b.x) >= static_cast<float>(width_) &&
-        std::max(a.y, b.y) >= static_cast<float>(height_))
-      return true;
+    if (!opaque || !upright || std::min(a.x, b.x) > 0.0f || std::min(a.y, b.y) > 0.0f ||
+        std::max(a.x, b.x) < static_cast<float>(width_) ||
+        std::max(a.y, b.y) < static_cast<float>(height_))
+      continue;
+    if (!cmd.texture) return true;
+    // Asked only of a quad over the whole screen: uploads a picture not drawn yet, which
+    // tells whether it is opaque.
+    Bind(cmd.texture);
+    return boundOpaque_;
   }
   return false;
 }
