@@ -31,14 +31,10 @@ namespace {
 // The language names the dialog shows, by setting spelling.
 const char* LanguageKey(const std::string& setting) {
   static const std::pair<const char*, const char*> KEYS[] = {
-      {"Default", "LanguageSystem"},
-      {"Japanese", "LanguageJapanese"},
-      {"English", "LanguageEnglish"},
-      {"Spanish", "LanguageSpanish"},
-      {"Indonesian", "LanguageIndonesian"},
-      {"Chinese_CN", "LanguageChineseSimplified"},
-      {"Chinese_TW", "LanguageChineseTraditional"},
-      {"Korean", "LanguageKorean"},
+      {"Default", "LanguageSystem"},       {"Japanese", "LanguageJapanese"},
+      {"English", "LanguageEnglish"},      {"Spanish", "LanguageSpanish"},
+      {"Indonesian", "LanguageIndonesian"}, {"Chinese_CN", "LanguageChineseSimplified"},
+      {"Chinese_TW", "LanguageChineseTraditional"}, {"Korean", "LanguageKorean"},
       {"French", "LanguageFrench"}};
   for (const auto& [s, k] : KEYS)
     if (setting == s) return k;
@@ -57,18 +53,8 @@ void SetGroupVolume(const std::shared_ptr<AudioMixer>& mixer, const char* group,
 
 // Entry indices of the dialog's buttons ("Button_NN"), in Entries' order.
 enum Entry {
-  SOUND_LABEL,
-  SOUND_DOWN,
-  SOUND_UP,
-  MUSIC_LABEL,
-  MUSIC_DOWN,
-  MUSIC_UP,
-  LANGUAGE_LABEL,
-  LANGUAGE_PREV,
-  LANGUAGE_NEXT,
-  FULL_SCREEN_BUTTON,
-  REDUCE_MOTION_BUTTON,
-  CLOSE_BUTTON
+  SOUND_LABEL, SOUND_DOWN, SOUND_UP, MUSIC_LABEL, MUSIC_DOWN, MUSIC_UP, LANGUAGE_LABEL,
+  LANGUAGE_PREV, LANGUAGE_NEXT, FULL_SCREEN_BUTTON, REDUCE_MOTION_BUTTON, CLOSE_BUTTON
 };
 
 int Index(const std::string& result) {
@@ -141,15 +127,9 @@ std::vector<std::string> Entries(const Values& v) {
   auto onOff = [](bool on) { return Text(on ? "On" : "Off"); };
   // Captions that are not keys show as written; none may start with a mark of the list.
   return {
-      Text("SoundVolume") + "  " + std::to_string(v.soundVolume) + "%_",
-      "−",
-      "+|",
-      Text("MusicVolume") + "  " + std::to_string(v.musicVolume) + "%_",
-      "−",
-      "+|",
-      Text("Language") + "  " + Text(LanguageKey(v.language)) + "_",
-      "◀",
-      "▶|",
+      Text("SoundVolume") + "  " + std::to_string(v.soundVolume) + "%_", "−", "+|",
+      Text("MusicVolume") + "  " + std::to_string(v.musicVolume) + "%_", "−", "+|",
+      Text("Language") + "  " + Text(LanguageKey(v.language)) + "_", "◀", "▶|",
       Text("FullScreen") + "  " + onOff(v.fullScreen) + "|",
       Text("ReduceMotion") + "  " + onOff(v.reduceMotion) + "|",
       "Close|",
@@ -193,35 +173,18 @@ void Answer(const std::string& result) {
   if (result.empty()) return;
   Values v = Load();
   const auto& choices = LanguageChoices();
-  const int at =
-      static_cast<int>(std::find(choices.begin(), choices.end(), v.language) - choices.begin());
+  const int at = static_cast<int>(std::find(choices.begin(), choices.end(), v.language) - choices.begin());
   const int n = static_cast<int>(choices.size());
   const int i = Index(result);
   switch (i) {
-    case SOUND_DOWN:
-      v.soundVolume = std::max(0, v.soundVolume - VOLUME_STEP);
-      break;
-    case SOUND_UP:
-      v.soundVolume = std::min(100, v.soundVolume + VOLUME_STEP);
-      break;
-    case MUSIC_DOWN:
-      v.musicVolume = std::max(0, v.musicVolume - VOLUME_STEP);
-      break;
-    case MUSIC_UP:
-      v.musicVolume = std::min(100, v.musicVolume + VOLUME_STEP);
-      break;
-    case LANGUAGE_PREV:
-      v.language = choices[(at + n - 1) % n];
-      break;
-    case LANGUAGE_NEXT:
-      v.language = choices[(at + 1) % n];
-      break;
-    case FULL_SCREEN_BUTTON:
-      v.fullScreen = !v.fullScreen;
-      break;
-    case REDUCE_MOTION_BUTTON:
-      v.reduceMotion = !v.reduceMotion;
-      break;
+    case SOUND_DOWN: v.soundVolume = std::max(0, v.soundVolume - VOLUME_STEP); break;
+    case SOUND_UP: v.soundVolume = std::min(100, v.soundVolume + VOLUME_STEP); break;
+    case MUSIC_DOWN: v.musicVolume = std::max(0, v.musicVolume - VOLUME_STEP); break;
+    case MUSIC_UP: v.musicVolume = std::min(100, v.musicVolume + VOLUME_STEP); break;
+    case LANGUAGE_PREV: v.language = choices[(at + n - 1) % n]; break;
+    case LANGUAGE_NEXT: v.language = choices[(at + 1) % n]; break;
+    case FULL_SCREEN_BUTTON: v.fullScreen = !v.fullScreen; break;
+    case REDUCE_MOTION_BUTTON: v.reduceMotion = !v.reduceMotion; break;
     default:
       // Close, the back key or a tap beside the panel.
       common::Sound::Play(common::Sound::SE::CANCEL);

@@ -8,11 +8,11 @@
 // change is stored at once and takes effect at once.
 namespace game::settings {
 
-inline constexpr const char* SOUND_VOLUME = "SoundVolume";    // 0..100
-inline constexpr const char* MUSIC_VOLUME = "MusicVolume";    // 0..100
-inline constexpr const char* FULL_SCREEN = "FullScreen";      // 0 / 1
+inline constexpr const char* SOUND_VOLUME = "SoundVolume";  // 0..100
+inline constexpr const char* MUSIC_VOLUME = "MusicVolume";  // 0..100
+inline constexpr const char* FULL_SCREEN = "FullScreen";    // 0 / 1
 inline constexpr const char* REDUCE_MOTION = "ReduceMotion";  // 0 / 1
-inline constexpr const char* LANGUAGE = "Language";           // "Default" or a setting spelling
+inline constexpr const char* LANGUAGE = "Language";         // "Default" or a setting spelling
 inline constexpr int VOLUME_STEP = 10;
 // Flashes and shakes are this much of their size with reduced motion.
 inline constexpr float REDUCED_MOTION_SCALE = 0.25f;

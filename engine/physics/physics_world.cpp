@@ -125,8 +125,8 @@ bool RayDirection(const glm::vec3& origin, const glm::vec3& direction, float& ma
 bool FootprintsApart(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
                      const btVector3& maxB) {
   constexpr btScalar kGap = 1e-4f;
-  return minA.x() > maxB.x() + kGap || minB.x() > maxA.x() + kGap || minA.z() > maxB.z() + kGap ||
-         minB.z() > maxA.z() + kGap;
+  return minA.x() > maxB.x() + kGap || minB.x() > maxA.x() + kGap ||
+         minA.z() > maxB.z() + kGap || minB.z() > maxA.z() + kGap;
 }
 
 bool FootprintsApart(const btCollisionObject* a, const btCollisionObject* b) {
@@ -607,8 +607,7 @@ void PhysicsWorld::SyncBodyFromNode(Rigidbody* body) {
   if (Near(position, ToGlm(now.getOrigin())) && Near(rotation, ToGlm(now.getRotation()))) return;
   // Moved by code: a teleport. Whatever rested on it at the old place must fall.
   WakeAround(rb);
-  const bool across =
-      !Near(position * glm::vec3(1, 0, 1), ToGlm(now.getOrigin()) * glm::vec3(1, 0, 1));
+  const bool across = !Near(position * glm::vec3(1, 0, 1), ToGlm(now.getOrigin()) * glm::vec3(1, 0, 1));
   btTransform transform(ToBt(rotation), ToBt(position));
   rb->setWorldTransform(transform);
   if (!body->isKinematic) rb->setInterpolationWorldTransform(transform);
@@ -769,8 +768,7 @@ void PhysicsWorld::CollectContacts(float stepSeconds) {
   }
   // Pairs without points for long enough have separated.
   int grace = static_cast<int>(std::ceil(kSeparationSeconds / std::max(stepSeconds, 1e-4f)));
-  std::erase_if(touching_,
-                [this, grace](const TouchingPair& p) { return steps_ - p.lastStep > grace; });
+  std::erase_if(touching_, [this, grace](const TouchingPair& p) { return steps_ - p.lastStep > grace; });
 }
 
 void PhysicsWorld::ForgetPairsOf(int id) {

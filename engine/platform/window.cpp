@@ -15,7 +15,7 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool offscreenMode = false;
 bool fullscreenMode = false;
-std::string title;  // "" = the Config's
+std::string title;               // "" = the Config's
 SDL_Surface* icon = nullptr;
 
 void ApplyIdentity() {
@@ -199,9 +199,7 @@ bool Window::SetIcon(const std::string& imageFile) {
   return true;
 }
 
-int Window::IconSize() {
-  return icon ? icon->w : 0;
-}
+int Window::IconSize() { return icon ? icon->w : 0; }
 
 }  // namespace ember
 bool Window::VsyncClaimed() {
